@@ -1,0 +1,31 @@
+// The preference store facade the game reads and writes: integers, floats and texts by key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Brisvale::Platform {
+
+class PreferenceStore;
+
+// Every set is written through at once. Without an opened store (tests that do not care) an
+// in-memory store is used.
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+
+    // Makes `store` the one the facade uses (nullptr: back to a fresh in-memory store).
+    static void Use(PreferenceStore* store);
+    static PreferenceStore& Store();
+};
+
+}  // namespace Brisvale::Platform
