@@ -97,4 +97,14 @@ struct Rect {
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
+// A rectangle of grid cells (column, row); both bounds of each axis belong to it.
+struct RectInt {
+    int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+
+    constexpr bool Contains(Vector2Int p) const {
+        return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+    }
+    constexpr bool operator==(const RectInt&) const = default;
+};
+
 }  // namespace Brisvale::Platform

@@ -1,0 +1,87 @@
+// Behaviour attached to a game object: lifecycle hooks called by the engine, and the routines it owns.
+#pragma once
+
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/routine_handle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brisvale::Platform {
+
+class GameObject;
+class Transform;
+
+// Hook semantics, all in the global creation order of components:
+// - Awake once, when the component is added to an object active in the hierarchy, or when its object
+//   first becomes active.
+// - OnEnable after Awake and whenever it becomes active and enabled again; OnDisable when it stops
+//   being so (deactivated, disabled, or destroyed: then at the end of the frame, before OnDestroy).
+// - Start once, in the first Update phase after it was first enabled, before any Update; FixedUpdate
+//   skips components not yet started.
+// - OnDestroy at the end of the frame it was destroyed in, for components that had their Awake.
+// An exception escaping a hook is logged and the frame goes on.
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return owner; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabledFlag; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine at once up to its first suspension. Refused (logged, routine dropped) on a
+    // destroyed component or an object inactive in the hierarchy. Disabling the component does not stop
+    // its routines; deactivating its object or destroying it ends them at once. A member routine of
+    // another object belongs on that object's component, or it outlives its `this`.
+    RoutineHandle StartCoroutine(Routine routine);
+    // Only routines started by this component are stopped.
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class RoutineScheduler;
+
+    GameObject* owner = nullptr;
+    bool enabledFlag = true;
+    bool awakened = false;
+    // OnEnable ran and its OnDisable has not yet.
+    bool enableHooked = false;
+    bool started = false;
+    bool startQueued = false;
+    // Routines this component owns; lets deactivation skip the scheduler when there are none.
+    uint32_t routineCount = 0;
+};
+
+}  // namespace Brisvale::Platform
+
+// GameObject and Transform complete the scene-object types; including any of the three gives all three.
+#include "platform/game_object.h"

@@ -1,0 +1,186 @@
+// One world: its scene objects, clock, input, routines and registered systems, and the frame loop.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/engine_system.h"
+#include "platform/input_state.h"
+#include "platform/object_table.h"
+#include "platform/ref.h"
+#include "platform/routine_scheduler.h"
+#include "platform/scene_registry.h"
+#include "platform/screen.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brisvale::Platform {
+
+class Camera;
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+// The engine constructed last is the current one, the one game code's statics (Time, Input, Screen,
+// GameObject::Find, ...) read; destroying the current engine leaves none current.
+//
+// One frame, in this order:
+//  1. input: the events fed since the last frame (edges valid for this frame);
+//  2. systems' PreUpdate;
+//  3. each physics step owed by scaled time (at most Clock::MaxStepsPerFrame): FixedUpdate of every
+//     started, active and enabled component in creation order, systems' PhysicsStep, then routines
+//     waiting for WaitForFixedUpdate;
+//  4. Start of components enabled since the last Update phase, then Update, both in creation order;
+//  5. routines waiting for the next frame, seconds or a condition, in start order;
+//  6. systems' Tweens, then Animation;  7. LateUpdate;  8. systems' Render;
+//  9. routines waiting for WaitForEndOfFrame;
+// 10. destroys (OnDisable, then OnDestroy, in creation order; then the objects are freed);
+// 11. a requested scene load.
+// Objects and components created during a phase join from the next phase on.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Asserts that an engine exists; facades that must not fail use CurrentOrNull.
+    static Engine& Current();
+    static Engine* CurrentOrNull() { return current; }
+    void MakeCurrent();
+
+    // Runs one frame of `unscaledTicks` (Clock::TicksPerSecond to the second).
+    void Frame(int64_t unscaledTicks);
+
+    void AddSystem(IEngineSystem* system);
+    void RemoveSystem(IEngineSystem* system);
+    template <class T>
+    T* GetSystem() const;
+    // The registered T, or a new one owned by the engine (destroyed after the scene objects).
+    template <class T>
+    T& GetOrAddSystem();
+
+    // The driver's notices: OnApplicationPause / OnApplicationQuit of active, enabled components.
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+    Clock& clock() { return clockState; }
+    const Clock& clock() const { return clockState; }
+    InputState& input() { return inputState; }
+    RoutineScheduler& routines() { return scheduler; }
+    SceneRegistry& scenes() { return sceneRegistry; }
+    // Live game objects, destroyed ones included until they are freed.
+    size_t gameObjectCount() const { return gameObjects.size(); }
+
+private:
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Camera;
+    friend class Screen;
+
+    struct DelayedDestroy {
+        Ref<Object> object;
+        int64_t dueTicks;
+    };
+
+    // Reusable lists for hook passes that may nest (a hook deactivating another object).
+    class ScratchLease {
+    public:
+        explicit ScratchLease(Engine& engine);
+        ~ScratchLease() { --engine.scratchDepth; }
+        std::vector<Component*>& list;
+
+    private:
+        Engine& engine;
+    };
+
+    static bool CreatedBefore(const Object* a, const Object* b);
+    void Register(Object& object);
+    GameObject* CreateGameObject(std::string name, GameObject* parent);
+    void AttachComponent(GameObject& gameObject, std::unique_ptr<Component> component);
+    void SetActive(GameObject& gameObject, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    // Recomputes activeInHierarchy below `gameObject` and runs the hooks that follow from it.
+    void PropagateActivation(GameObject& gameObject);
+    void CollectActivation(GameObject& gameObject, std::vector<Component*>& changed);
+    // Brings one component's hooks in line with its object's activation and its enabled flag.
+    void Refresh(Component& component);
+    void QueueStart(Component& component);
+
+    void Destroy(Object* object, float delaySeconds);
+    void CollectDestroyed(GameObject& gameObject);
+    void ProcessDelayedDestroys();
+    void ProcessDestroys();
+    void Free();
+    void LoadPendingScene();
+
+    void RunStarts();
+    void RunHook(void (Component::*hook)(), const char* name);
+    void CallHook(Component& component, void (Component::*hook)(), const char* name);
+    template <class Hook>
+    void ForEachActiveComponent(const char* name, Hook hook);
+    template <class Phase>
+    void ForEachSystem(const char* name, Phase phase);
+
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+
+    static Engine* current;
+
+    Clock clockState;
+    InputState inputState;
+    ObjectTable objects;
+    RoutineScheduler scheduler{clockState};
+    SceneRegistry sceneRegistry;
+    int screenWidth = Screen::DefaultWidth;
+    int screenHeight = Screen::DefaultHeight;
+    ScreenOrientation requestedOrientation = ScreenOrientation::AutoRotation;
+
+    uint64_t lastCreationSequence = 0;
+    // Creation order.
+    std::vector<std::unique_ptr<GameObject>> gameObjects;
+    // Every component except transforms, in creation order: the hook passes walk it.
+    std::vector<Component*> hookComponents;
+    // Root objects in sibling order.
+    std::vector<Transform*> roots;
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> pendingComponents;
+    std::vector<GameObject*> pendingGameObjects;
+    std::vector<Component*> dyingComponents;
+    std::vector<GameObject*> dyingGameObjects;
+    std::vector<DelayedDestroy> delayedDestroys;
+    // Enabled cameras in creation order.
+    std::vector<Camera*> cameras;
+    std::deque<std::vector<Component*>> scratch;
+    size_t scratchDepth = 0;
+
+    // Registration order; removed systems are null until the end of the frame.
+    std::vector<IEngineSystem*> systems;
+    std::vector<std::unique_ptr<IEngineSystem>> ownedSystems;
+
+    bool inFrameFlag = false;
+};
+
+template <class T>
+T* Engine::GetSystem() const {
+    for (IEngineSystem* system : systems)
+        if (auto* match = dynamic_cast<T*>(system)) return match;
+    return nullptr;
+}
+
+template <class T>
+T& Engine::GetOrAddSystem() {
+    if (T* existing = GetSystem<T>()) return *existing;
+    auto owned = std::make_unique<T>();
+    T& added = *owned;
+    ownedSystems.push_back(std::move(owned));
+    AddSystem(&added);
+    return added;
+}
+
+}  // namespace Brisvale::Platform

@@ -1,0 +1,242 @@
+// Runs the routines of one engine: starts them, resumes them at their wakeups in start order, ends them.
+#include "platform/routine_scheduler.h"
+
+#include "platform/assert.h"
+#include "platform/clock.h"
+#include "platform/component.h"
+#include "platform/debug_log.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace Brisvale::Platform {
+
+namespace {
+// Shared by every scheduler of the process, so a handle from another engine never matches.
+uint32_t lastGeneration = 0;
+
+uint32_t NextGeneration() {
+    if (++lastGeneration == 0) ++lastGeneration;
+    return lastGeneration;
+}
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(const Clock& clock) : clock(clock) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (uint32_t index = 0; index < records.size(); ++index)
+        if (records[index].generation != 0 && !records[index].running) Finish(index);
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle root = routine.Release();
+    if (!root) {
+        Debug::LogError("StartCoroutine on '" + owner->name() + "' with an empty routine");
+        return {};
+    }
+    if (owner->IsDestroyed() || !owner->gameObject()->activeInHierarchy()) {
+        Debug::LogError("Routine not started: '" + owner->name() + "' is " +
+                        (owner->IsDestroyed() ? "destroyed" : "inactive"));
+        root.destroy();
+        return {};
+    }
+    uint32_t index;
+    if (!freeRecords.empty()) {
+        index = freeRecords.back();
+        freeRecords.pop_back();
+    } else {
+        index = static_cast<uint32_t>(records.size());
+        records.emplace_back();
+    }
+    Record& record = records[index];
+    record.root = record.leaf = root;
+    record.owner = owner;
+    record.generation = NextGeneration();
+    ++owner->routineCount;
+    root.promise().scheduler = this;
+    root.promise().record = index;
+    order.push_back({index, record.generation});
+
+    RoutineHandle handle(index, record.generation);
+    Resume(index);
+    return handle;
+}
+
+const RoutineScheduler::Record* RoutineScheduler::Find(RoutineHandle handle) const {
+    if (handle.IsNull() || handle.index >= records.size()) return nullptr;
+    const Record& record = records[handle.index];
+    return record.generation == handle.generation ? &record : nullptr;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    const Record* record = Find(handle);
+    return record && !record->stopRequested && !record->done && !record->failed;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
+    const Record* record = Find(handle);
+    if (!record) return;
+    if (record->owner != owner) {
+        Debug::LogWarning("StopCoroutine on '" + owner->name() + "' for a routine another component started");
+        return;
+    }
+    if (record->running) {
+        records[handle.index].stopRequested = true;
+        return;
+    }
+    Finish(handle.index);
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    if (owner->routineCount == 0) return;
+    for (size_t i = 0; i < order.size(); ++i) {
+        Entry entry = order[i];
+        Record& record = records[entry.index];
+        if (record.generation != entry.generation || record.owner != owner) continue;
+        if (record.running)
+            record.stopRequested = true;
+        else
+            Finish(entry.index);
+    }
+}
+
+void RoutineScheduler::Suspend(Routine::Handle handle, const Wait& wait) {
+    Routine::promise_type& promise = handle.promise();
+    RoutineScheduler& self = *promise.scheduler;
+    Record& record = self.records[promise.record];
+    record.wait = wait;
+    record.waitFrame = self.clock.frameCount();
+    if (wait.kind == WaitKind::Seconds) record.due = self.clock.scaledTicks() + wait.ticks;
+    if (wait.kind == WaitKind::SecondsRealtime) record.due = self.clock.unscaledTicks() + wait.ticks;
+}
+
+void RoutineScheduler::SetLeaf(Routine::Handle parent, Routine::Handle leaf) {
+    Routine::promise_type& promise = parent.promise();
+    BV_ASSERT(promise.scheduler, "a routine awaited a child without being started");
+    promise.scheduler->records[promise.record].leaf = leaf;
+}
+
+std::coroutine_handle<> RoutineScheduler::FrameFinished(Routine::Handle handle) {
+    Routine::promise_type& promise = handle.promise();
+    if (!promise.scheduler) return std::noop_coroutine();
+    Record& record = promise.scheduler->records[promise.record];
+    if (!promise.parent) {
+        record.done = true;
+        return std::noop_coroutine();
+    }
+    if (record.failed || record.stopRequested) return std::noop_coroutine();
+    record.leaf = promise.parent;
+    return promise.parent;
+}
+
+void RoutineScheduler::FrameFailed(Routine::Handle handle, const char* what) {
+    Routine::promise_type& promise = handle.promise();
+    if (!promise.scheduler) return;
+    Record& record = promise.scheduler->records[promise.record];
+    record.failed = true;
+    Debug::LogError("Routine of '" + record.owner->name() + "' ended by " + what);
+}
+
+bool RoutineScheduler::IsDue(Record& record, WaitKind kind) {
+    if (record.wait.kind != kind) return false;
+    switch (kind) {
+        case WaitKind::FixedUpdate:
+        case WaitKind::EndOfFrame:
+            return true;
+        default:
+            break;
+    }
+    // Frame waits never resume in the frame they were awaited in.
+    if (clock.frameCount() <= record.waitFrame) return false;
+    switch (kind) {
+        case WaitKind::Seconds:
+            return clock.scaledTicks() >= record.due;
+        case WaitKind::SecondsRealtime:
+            return clock.unscaledTicks() >= record.due;
+        case WaitKind::Condition:
+            return record.wait.test(record.wait.context);
+        default:
+            return true;
+    }
+}
+
+template <class Ready>
+void RoutineScheduler::ResumeWhere(Ready ready) {
+    ++passDepth;
+    // Routines started during the pass wait for the next one.
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry entry = order[i];
+        Record& record = records[entry.index];
+        if (record.generation != entry.generation || record.running) continue;
+        bool due = false;
+        try {
+            due = ready(record);
+        } catch (const std::exception& error) {
+            record.failed = true;
+            Debug::LogError("Routine of '" + record.owner->name() + "' ended: its wait condition threw " +
+                            error.what());
+        } catch (...) {
+            record.failed = true;
+            Debug::LogError("Routine of '" + record.owner->name() + "' ended: its wait condition threw");
+        }
+        if (record.failed)
+            Finish(entry.index);
+        else if (due)
+            Resume(entry.index);
+    }
+    --passDepth;
+    Compact();
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    ResumeWhere([this](Record& record) {
+        switch (record.wait.kind) {
+            case WaitKind::NextFrame:
+            case WaitKind::Seconds:
+            case WaitKind::SecondsRealtime:
+            case WaitKind::Condition:
+                return IsDue(record, record.wait.kind);
+            default:
+                return false;
+        }
+    });
+}
+
+void RoutineScheduler::ResumeFixedUpdateWaits() {
+    ResumeWhere([this](Record& record) { return IsDue(record, WaitKind::FixedUpdate); });
+}
+
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    ResumeWhere([this](Record& record) { return IsDue(record, WaitKind::EndOfFrame); });
+}
+
+void RoutineScheduler::Resume(uint32_t index) {
+    Record& record = records[index];
+    record.wait = {};
+    record.running = true;
+    record.leaf.resume();
+    record.running = false;
+    if (record.done || record.failed || record.stopRequested) Finish(index);
+}
+
+void RoutineScheduler::Finish(uint32_t index) {
+    Record& record = records[index];
+    Routine::Handle root = record.root;
+    if (record.owner) --record.owner->routineCount;
+    record = Record{};
+    ++staleEntries;
+    // Locals' destructors run here and may start or stop other routines; the record is already free.
+    root.destroy();
+    freeRecords.push_back(index);
+}
+
+void RoutineScheduler::Compact() {
+    if (passDepth > 0 || staleEntries == 0) return;
+    std::erase_if(order,
+                  [this](const Entry& entry) { return records[entry.index].generation != entry.generation; });
+    staleEntries = 0;
+}
+
+}  // namespace Brisvale::Platform
