@@ -70,10 +70,18 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys a lambda temporary inside a co_await expression twice, so a predicate that owns
+// anything (a shared_ptr captured by value) would be freed while the routine still uses it. Predicates
+// must therefore be trivially destructible: capture by reference or by raw pointer.
+template <class Predicate>
+inline constexpr bool kSafeAwaitPredicate = std::is_trivially_destructible_v<Predicate>;
+
 // The predicate is first tested in the next frame's routine phase, then once per frame; it lives in
 // the awaiting routine's frame, so it may capture the routine's locals by reference.
 template <class Predicate>
 class WaitUntil {
+    static_assert(kSafeAwaitPredicate<Predicate>, "capture by reference or raw pointer (see above)");
+
 public:
     explicit WaitUntil(Predicate predicate) : predicate(std::move(predicate)) {}
     bool await_ready() const noexcept { return false; }
@@ -90,6 +98,8 @@ private:
 // WaitUntil with the predicate negated.
 template <class Predicate>
 class WaitWhile {
+    static_assert(kSafeAwaitPredicate<Predicate>, "capture by reference or raw pointer (see above)");
+
 public:
     explicit WaitWhile(Predicate predicate) : predicate(std::move(predicate)) {}
     bool await_ready() const noexcept { return false; }
