@@ -1,0 +1,11 @@
+// brisvale-level: the level validator.
+#include "level/level_validator.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return Brisvale::Scripts::Level::LevelValidator::Run(args, std::cout, std::cerr);
+}

@@ -1,0 +1,15 @@
+// The older single-file level store: element N - 1 is level N.
+#pragma once
+
+#include "level/level_data.h"
+
+#include <memory>
+#include <vector>
+
+namespace Brisvale::Scripts::Level {
+
+struct LevelScriptable {
+    std::vector<std::shared_ptr<LevelData>> levels;
+};
+
+}  // namespace Brisvale::Scripts::Level

@@ -1,0 +1,64 @@
+// Reads stored JSON records and collects every fault as `<file>: <json path>: <message>`.
+#pragma once
+
+#include "system/int_range.h"
+#include "system/record_error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brisvale::Scripts::System {
+
+class RecordObject;
+
+class RecordReader {
+public:
+    using Range = IntRange;
+
+    // The text of a stored resource and the file it was read from.
+    struct Source {
+        std::string file;
+        std::string text;
+    };
+
+    explicit RecordReader(std::string file);
+
+    // nullopt when the resource does not exist.
+    static std::optional<Source> ResourceText(std::string_view resourcePath);
+
+    // nullopt on a syntax error, which is recorded at "$" with its line and column.
+    std::optional<nlohmann::json> Parse(std::string_view text);
+
+    void Error(std::string path, std::string message);
+    const std::vector<RecordError>& Errors() const { return errors; }
+    bool HasErrors() const { return !errors.empty(); }
+    const std::string& File() const { return file; }
+    std::string Format(const RecordError& error) const;
+    std::vector<std::string> FormattedErrors() const;
+    void LogErrors() const;
+
+    // A value of the wrong type (or out of range) is recorded and yields nullopt.
+    std::optional<int> ReadInt(const nlohmann::json& value, const std::string& path, Range range = {});
+    std::optional<float> ReadFloat(const nlohmann::json& value, const std::string& path);
+    std::optional<bool> ReadBool(const nlohmann::json& value, const std::string& path);
+    std::optional<std::string> ReadString(const nlohmann::json& value, const std::string& path);
+    bool ExpectArray(const nlohmann::json& value, const std::string& path);
+    RecordObject Object(const nlohmann::json& value, std::string path);
+
+    static std::string Member(std::string_view path, std::string_view key);
+    static std::string Element(std::string_view path, std::size_t index);
+    // "a string", "an integer", ... as used in "expected X, found Y".
+    static std::string_view TypeName(const nlohmann::json& value);
+
+private:
+    void WrongType(const nlohmann::json& value, const std::string& path, std::string_view expected);
+
+    std::string file;
+    std::vector<RecordError> errors;
+};
+
+}  // namespace Brisvale::Scripts::System

@@ -1,0 +1,80 @@
+// The level's target logic object and the name-keyed registry of its kinds.
+#include "targets/target.h"
+
+#include "level/level_data.h"
+#include "targets/collect_items.h"
+#include "targets/ingredients.h"
+#include "targets/jelly_block.h"
+#include "targets/solid_block.h"
+#include "targets/stars.h"
+#include "targets/sugar_square.h"
+
+#include <array>
+#include <numeric>
+
+namespace Brisvale::Scripts::TargetScripts {
+
+namespace {
+
+struct Kind {
+    std::string_view registeredName;
+    std::unique_ptr<Target> (*make)();
+};
+
+template <typename T>
+std::unique_ptr<Target> Make() {
+    return std::make_unique<T>();
+}
+
+constexpr std::array<Kind, 6> kinds{{
+    {"Brisvale.Scripts.TargetScripts.CollectItems", Make<CollectItems>},
+    {"Brisvale.Scripts.TargetScripts.Ingredients", Make<Ingredients>},
+    {"Brisvale.Scripts.TargetScripts.JellyBlock", Make<JellyBlock>},
+    {"Brisvale.Scripts.TargetScripts.SolidBlock", Make<SolidBlock>},
+    {"Brisvale.Scripts.TargetScripts.Stars", Make<Stars>},
+    {"Brisvale.Scripts.TargetScripts.SugarSquare", Make<SugarSquare>},
+}};
+
+const Kind* FindKind(std::string_view name) {
+    for (const auto& kind : kinds)
+        if (kind.registeredName.substr(Target::KindPrefix.size()) == name) return &kind;
+    return nullptr;
+}
+
+}  // namespace
+
+void Target::InitTarget(Level::LevelData&) {}
+
+std::unique_ptr<Target> Target::Create(std::string_view name) {
+    const Kind* kind = FindKind(name);
+    return kind ? kind->make() : nullptr;
+}
+
+bool Target::IsKind(std::string_view name) {
+    return FindKind(name) != nullptr;
+}
+
+std::vector<std::string_view> Target::KindNames() {
+    std::vector<std::string_view> names;
+    for (const auto& kind : kinds) names.push_back(kind.registeredName.substr(KindPrefix.size()));
+    return names;
+}
+
+int Target::CountDescribedCells(const Level::LevelData& levelData, Blocks::SquareTypes type) {
+    int cells = 0;
+    for (const auto& field : levelData.fields)
+        for (const auto& cell : field->levelSquares)
+            if (cell.block == type || (cell.blocks.size() > 1 && cell.blocks[1].squareType == type)) ++cells;
+    return cells;
+}
+
+void Target::CheckSquares(std::span<Blocks::Square* const>) {}
+
+void Target::CheckSquare(std::span<Blocks::Square* const>) {}
+
+int Target::SumSubTargets() const {
+    return std::accumulate(subTargetContainers.begin(), subTargetContainers.end(), 0,
+                           [](int sum, const auto& sub) { return sum + sub->count; });
+}
+
+}  // namespace Brisvale::Scripts::TargetScripts

@@ -1,0 +1,17 @@
+// A level's target list and the catalogue its entries point into.
+#pragma once
+
+#include "targets/target_editor_scriptable.h"
+#include "targets/target_object.h"
+
+#include <memory>
+#include <vector>
+
+namespace Brisvale::Scripts::TargetScripts::TargetSystem {
+
+struct TargetLevel {
+    std::vector<TargetObject> targets;
+    std::shared_ptr<const TargetEditorScriptable> catalogue;
+};
+
+}  // namespace Brisvale::Scripts::TargetScripts::TargetSystem
