@@ -1,0 +1,298 @@
+// Plays an animator controller: transitions, clip time, exit times and events.
+#include "platform/animator.h"
+
+#include "platform/animation_event_receiver.h"
+#include "platform/animator_system.h"
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace Brisvale::Platform {
+
+namespace {
+
+// Transitions that need no time (bool flags pointing both ways) stop here for the frame.
+constexpr int kMaxTransitionsPerAdvance = 16;
+// A looping clip far shorter than a frame fires the events of at most this many passes per frame.
+constexpr int64_t kMaxPassesPerRun = 64;
+
+const char* KindName(AnimatorController::ParameterType kind) {
+    switch (kind) {
+        case AnimatorController::ParameterType::Trigger:
+            return "trigger";
+        case AnimatorController::ParameterType::Bool:
+            return "bool";
+        case AnimatorController::ParameterType::Float:
+            return "float";
+    }
+    return "parameter";
+}
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controllerData = std::move(controller);
+    Rebind();
+}
+
+void Animator::Rebind() {
+    values.clear();
+    state = -1;
+    if (!controllerData) return;
+    for (int i = 0; i < controllerData->parameterCount(); ++i) {
+        const AnimatorController::Parameter& p = controllerData->parameter(i);
+        values.push_back(p.type == Kind::Trigger ? 0 : p.defaultValue);
+    }
+    EnterState(controllerData->defaultState(), EntryTime(controllerData->defaultState()));
+}
+
+void Animator::WarnOnce(std::vector<std::string>& seen, std::string_view name,
+                        const std::string& message) const {
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return;
+    seen.emplace_back(name);
+    Debug::LogWarning("animator on '" + gameObject()->name() + "': " + message);
+}
+
+int Animator::Parameter(std::string_view name, Kind kind) const {
+    if (!controllerData) {
+        WarnOnce(warnedNames, name, "no controller for the parameter \"" + std::string(name) + "\"");
+        return -1;
+    }
+    int p = controllerData->FindParameter(name);
+    if (p < 0) {
+        WarnOnce(
+            warnedNames, name,
+            "the controller '" + controllerData->name() + "' has no parameter \"" + std::string(name) + "\"");
+        return -1;
+    }
+    if (controllerData->parameter(p).type != kind) {
+        std::string message = "\"";
+        message.append(name).append("\" is a ").append(KindName(controllerData->parameter(p).type));
+        message.append(", not a ").append(KindName(kind));
+        WarnOnce(warnedNames, name, message);
+        return -1;
+    }
+    return p;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (int p = Parameter(name, Kind::Trigger); p >= 0) values[size_t(p)] = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (int p = Parameter(name, Kind::Trigger); p >= 0) values[size_t(p)] = 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int p = Parameter(name, Kind::Bool); p >= 0) values[size_t(p)] = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    int p = Parameter(name, Kind::Bool);
+    return p >= 0 && values[size_t(p)] != 0;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int p = Parameter(name, Kind::Float); p >= 0) values[size_t(p)] = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    int p = Parameter(name, Kind::Float);
+    return p >= 0 ? values[size_t(p)] : 0.0f;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    int s = controllerData ? controllerData->FindState(stateName) : -1;
+    if (s < 0) {
+        WarnOnce(warnedNames, stateName, "no state \"" + std::string(stateName) + "\" to play");
+        return;
+    }
+    EnterState(s, std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f);
+}
+
+std::string_view Animator::GetCurrentState() const {
+    return state >= 0 ? std::string_view(controllerData->state(state).name) : std::string_view();
+}
+
+Animator::StateInfo Animator::GetCurrentStateInfo() const {
+    if (state < 0) return {};
+    const AnimatorController::State& s = controllerData->state(state);
+    float length = s.clip.length;
+    return {s.name, length, float(stateTime), length > 0 ? float(stateTime / length) : 1.0f, s.clip.loop};
+}
+
+bool Animator::IsInState(std::string_view stateName) const {
+    return state >= 0 && GetCurrentState() == stateName;
+}
+
+void Animator::OnEnable() {
+    if (!keepStateOnDisable) Rebind();
+    AnimatorSystem::Current()->Add(this);
+}
+
+void Animator::OnDisable() {
+    if (AnimatorSystem* system = AnimatorSystem::Find()) system->Remove(this);
+}
+
+float Animator::EntryTime(int s) const {
+    int p = controllerData->CycleOffsetParameter(s);
+    if (p < 0) return 0;
+    float offset = values[size_t(p)];
+    return std::isfinite(offset) ? std::max(offset, 0.0f) : 0.0f;
+}
+
+void Animator::EnterState(int s, float normalizedTime) {
+    state = s;
+    stateTime = double(normalizedTime) * controllerData->state(s).clip.length;
+    entering = true;
+    ++entries;
+}
+
+bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& transition) const {
+    for (const AnimatorController::CompiledCondition& c : transition.conditions) {
+        bool set = values[size_t(c.parameter)] != 0;
+        bool trigger = controllerData->parameter(c.parameter).type == Kind::Trigger;
+        if (trigger ? !set : set != c.value) return false;
+    }
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorController::CompiledTransition& transition) {
+    for (const AnimatorController::CompiledCondition& c : transition.conditions) {
+        if (controllerData->parameter(c.parameter).type == Kind::Trigger) values[size_t(c.parameter)] = 0;
+    }
+}
+
+bool Animator::TakeConditionTransition() {
+    auto take = [&](const AnimatorController::CompiledTransition& t, bool anyState) {
+        if (t.hasExitTime || (anyState && !t.canTransitionToSelf && t.to == state)) return false;
+        if (!ConditionsHold(t)) return false;
+        ConsumeTriggers(t);
+        EnterState(t.to, EntryTime(t.to));
+        return true;
+    };
+    for (const auto& t : controllerData->AnyStateTransitions())
+        if (take(t, true)) return true;
+    for (const auto& t : controllerData->TransitionsFrom(state))
+        if (take(t, false)) return true;
+    return false;
+}
+
+double Animator::ExitThreshold(const AnimatorController::CompiledTransition& t) const {
+    const AnimationClip& clip = controllerData->state(state).clip;
+    if (clip.length <= 0) return stateTime;
+    if (!clip.loop || t.exitTime >= 1) return double(t.exitTime) * clip.length;
+    // A looping clip offers an exit time below 1 in every pass: the next such moment from now.
+    double passes = std::max(std::ceil(stateTime / clip.length - t.exitTime), 0.0);
+    return (passes + t.exitTime) * clip.length;
+}
+
+void Animator::Advance(float deltaTime) {
+    if (state < 0) return;
+    float effectiveSpeed = speed;
+    if (!std::isfinite(effectiveSpeed) || effectiveSpeed < 0) {
+        WarnOnce(warnedNames, "speed", "a speed must be 0 or more; it acts as 0");
+        effectiveSpeed = 0;
+    }
+    double remaining = double(deltaTime) * effectiveSpeed;
+    for (int taken = 0;; ++taken) {
+        if (taken > kMaxTransitionsPerAdvance) {
+            WarnOnce(warnedNames, "transitions",
+                     "transitions of '" + controllerData->name() + "' go round without time passing");
+            return;
+        }
+        if (TakeConditionTransition()) continue;
+
+        double rate = controllerData->state(state).speed;
+        const AnimatorController::CompiledTransition* exit = nullptr;
+        double wait = std::numeric_limits<double>::infinity();
+        auto consider = [&](const AnimatorController::CompiledTransition& t, bool anyState) {
+            if (!t.hasExitTime || (anyState && !t.canTransitionToSelf && t.to == state)) return;
+            if (!ConditionsHold(t)) return;
+            double threshold = ExitThreshold(t);
+            double until = threshold <= stateTime ? 0.0
+                           : rate > 0             ? (threshold - stateTime) / rate
+                                                  : std::numeric_limits<double>::infinity();
+            if (until < wait) {
+                wait = until;
+                exit = &t;
+            }
+        };
+        for (const auto& t : controllerData->AnyStateTransitions()) consider(t, true);
+        for (const auto& t : controllerData->TransitionsFrom(state)) consider(t, false);
+
+        bool exits = exit && wait <= remaining;
+        double step = exits ? wait : remaining;
+        if (!RunClip(step * rate)) return;
+        remaining -= step;
+        if (!exits) return;
+        ConsumeTriggers(*exit);
+        EnterState(exit->to, EntryTime(exit->to));
+    }
+}
+
+bool Animator::RunClip(double clipSeconds) {
+    double from = stateTime;
+    bool includeFrom = entering;
+    entering = false;
+    if (clipSeconds < 0) {
+        // A state authored to play backwards rewinds without events.
+        stateTime = std::max(stateTime + clipSeconds, 0.0);
+        return true;
+    }
+    stateTime += clipSeconds;
+    return FireEvents(from, stateTime, includeFrom);
+}
+
+bool Animator::FireEvents(double from, double to, bool includeFrom) {
+    const AnimationClip& clip = controllerData->state(state).clip;
+    if (clip.events.empty()) return true;
+    const uint64_t entered = entries;
+    auto window = [&](double a, double b, bool inclusive) {
+        for (const AnimationClip::Event& e : clip.events) {
+            if (e.time > b) break;
+            if (inclusive ? e.time < a : e.time <= a) continue;
+            Dispatch(e.functionName);
+            // A handler that jumped to another state, or stopped the animator, ends this run.
+            if (entries != entered || !isActiveAndEnabled()) return false;
+        }
+        return true;
+    };
+    double length = clip.length;
+    if (!clip.loop || length <= 0) return from > length || window(from, std::min(to, length), includeFrom);
+    auto first = int64_t(std::floor(from / length));
+    auto last = int64_t(std::floor(to / length));
+    if (last - first > kMaxPassesPerRun) first = last - kMaxPassesPerRun;
+    for (int64_t pass = first; pass <= last; ++pass) {
+        double base = double(pass) * length;
+        bool firstPass = pass == first && from >= base;
+        // Every later pass begins at 0 inclusive: the play head came in from the pass before.
+        if (!window(firstPass ? from - base : 0, std::min(to - base, length), firstPass ? includeFrom : true))
+            return false;
+    }
+    return true;
+}
+
+void Animator::Dispatch(const std::string& functionName) {
+    bool handled = false;
+    for (Component* component : gameObject()->GetComponents<Component>()) {
+        auto* receiver = dynamic_cast<AnimationEventReceiver*>(component);
+        if (!receiver || component->IsDestroyed()) continue;
+        try {
+            handled = receiver->OnAnimationEvent(functionName) || handled;
+        } catch (const std::exception& e) {
+            handled = true;
+            Debug::LogError("animation event \"" + functionName + "\" on '" + gameObject()->name() +
+                            "' failed: " + e.what());
+        }
+    }
+    if (!handled)
+        WarnOnce(warnedEvents, functionName,
+                 "no component handles the animation event \"" + functionName + "\"");
+}
+
+}  // namespace Brisvale::Platform

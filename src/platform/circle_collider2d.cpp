@@ -1,0 +1,44 @@
+// Point and ray tests against a circle.
+#include "platform/circle_collider2d.h"
+
+#include "platform/game_object.h"
+#include "platform/raycast_hit2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brisvale::Platform {
+
+float CircleCollider2D::WorldRadius() const {
+    Vector3 scale = transform().lossyScale();
+    return std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+bool CircleCollider2D::OverlapPoint(Vector2 point) const {
+    float r = WorldRadius();
+    return (point - WorldCenter()).sqrMagnitude() <= r * r;
+}
+
+bool CircleCollider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
+                               RaycastHit2D& hit) const {
+    Vector2 center = WorldCenter();
+    float r = WorldRadius();
+    Vector2 m = origin - center;
+    float c = m.sqrMagnitude() - r * r;
+    if (c <= 0) {
+        hit = {nullptr, origin, -direction, 0};
+        return true;
+    }
+    float b = Vector2::Dot(m, direction);
+    // Outside and pointing away.
+    if (b > 0) return false;
+    float discriminant = b * b - c;
+    if (discriminant < 0) return false;
+    float distance = -b - std::sqrt(discriminant);
+    if (distance > maxDistance) return false;
+    Vector2 point = origin + direction * distance;
+    hit = {nullptr, point, (point - center).normalized(), distance};
+    return true;
+}
+
+}  // namespace Brisvale::Platform

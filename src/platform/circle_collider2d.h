@@ -1,0 +1,18 @@
+// A circle collider: a centre offset and a radius, scaled by the larger of the transform's x and y scale.
+#pragma once
+
+#include "platform/collider2d.h"
+
+namespace Brisvale::Platform {
+
+class CircleCollider2D final : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    bool OverlapPoint(Vector2 point) const override;
+    bool Raycast(Vector2 origin, Vector2 direction, float maxDistance, RaycastHit2D& hit) const override;
+
+    float WorldRadius() const;
+};
+
+}  // namespace Brisvale::Platform

@@ -1,0 +1,31 @@
+// The base of 2D colliders: a shape on its object's layer that physics queries test against.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/vector.h"
+
+namespace Brisvale::Platform {
+
+struct RaycastHit2D;
+
+// Queried only while enabled on an object active in the hierarchy. The shape follows the transform's
+// world position, z rotation and lossy scale.
+class Collider2D : public Component {
+public:
+    // The shape's centre in the object's local space (scaled and rotated with it).
+    Vector2 offset;
+
+    // World-space tests. `direction` is of unit length; a ray starting inside reports distance 0. The
+    // hit's point, normal and distance are filled in; naming the collider is the caller's.
+    virtual bool OverlapPoint(Vector2 point) const = 0;
+    virtual bool Raycast(Vector2 origin, Vector2 direction, float maxDistance, RaycastHit2D& hit) const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The world position of the shape's centre.
+    Vector2 WorldCenter() const;
+};
+
+}  // namespace Brisvale::Platform

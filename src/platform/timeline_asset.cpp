@@ -1,0 +1,22 @@
+// Reading timelines from their JSON form.
+#include "platform/timeline_asset.h"
+
+#include "platform/animation_data_reader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Brisvale::Platform {
+
+std::shared_ptr<const TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& value,
+                                                             std::string_view source) {
+    AnimationDataReader reader(source);
+    TimelineAsset asset;
+    if (!reader.Object(value, "", {"name", "duration"})) return nullptr;
+    reader.String(value, "", "name", asset.name);
+    reader.Number(value, "", "duration", asset.duration, true);
+    if (asset.duration < 0) reader.Fault("duration", "a duration must be 0 or more seconds");
+    if (!reader.ok()) return nullptr;
+    return std::make_shared<const TimelineAsset>(std::move(asset));
+}
+
+}  // namespace Brisvale::Platform

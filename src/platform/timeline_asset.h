@@ -1,0 +1,22 @@
+// A timeline as data: a name and a duration, shared by the timeline players that play it.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Brisvale::Platform {
+
+struct TimelineAsset {
+    std::string name;
+    float duration = 0;  // seconds
+
+    // {"name": "teleport", "duration": 0.8}; null, with every fault logged with its path, when a member
+    // is missing, mistyped or unknown, or the duration is negative.
+    static std::shared_ptr<const TimelineAsset> FromJson(const nlohmann::json& value,
+                                                         std::string_view source);
+};
+
+}  // namespace Brisvale::Platform
