@@ -1,0 +1,95 @@
+// The command line of the desktop game: what to open, where the saved data lives, screenshot runs.
+#include "platform/desktop_options.h"
+
+#include <charconv>
+#include <climits>
+
+namespace Brisvale::Platform {
+
+namespace {
+
+std::optional<int> ParseInt(std::string_view text, long long low, long long high) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& options, std::string& error) {
+    options = DesktopOptions{};
+    bool framesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view flag = arg;
+        std::optional<std::string_view> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            flag = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < argc) return std::string_view(argv[++i]);
+            return std::nullopt;
+        };
+        auto needs = [&](std::string_view what) {
+            error = "brisvale: " + std::string(flag) + " needs " + std::string(what);
+            return false;
+        };
+        auto bad = [&](std::string_view text, std::string_view what) {
+            error = "brisvale: bad value for " + std::string(flag) + ": \"" + std::string(text) + "\" (" +
+                    std::string(what) + ")";
+            return false;
+        };
+
+        if (flag == "--help" || flag == "-h") {
+            if (inlineValue) return bad(*inlineValue, "it takes no value");
+            options.help = true;
+        } else if (flag == "--landscape") {
+            if (inlineValue) return bad(*inlineValue, "it takes no value");
+            options.landscape = true;
+        } else if (flag == "--level") {
+            auto text = value();
+            if (!text) return needs("a level number");
+            auto n = ParseInt(*text, 1, INT_MAX);
+            if (!n) return bad(*text, "a level number from 1");
+            options.level = *n;
+        } else if (flag == "--seed") {
+            auto text = value();
+            if (!text) return needs("a whole number");
+            auto n = ParseInt(*text, INT_MIN, INT_MAX);
+            if (!n) return bad(*text, "a whole number");
+            options.seed = *n;
+        } else if (flag == "--frames") {
+            auto text = value();
+            if (!text) return needs("a number of frames");
+            auto n = ParseInt(*text, 1, kMaxFrames);
+            if (!n) return bad(*text, "1 to 1000000");
+            options.frames = *n;
+            framesGiven = true;
+        } else if (flag == "--data-dir" || flag == "--resources" || flag == "--screenshot") {
+            auto text = value();
+            if (!text || text->empty()) return needs(flag == "--screenshot" ? "a file name" : "a folder");
+            std::string& target = flag == "--data-dir"    ? options.dataDir
+                                  : flag == "--resources" ? options.resourcesDir
+                                                          : options.screenshotPath;
+            target = std::string(*text);
+        } else {
+            error = "brisvale: unknown option \"" + std::string(arg) + "\" (see --help)";
+            return false;
+        }
+    }
+    if (!options.screenshotPath.empty() && !framesGiven) {
+        error = "brisvale: --screenshot needs --frames N";
+        return false;
+    }
+    if (framesGiven && options.screenshotPath.empty()) {
+        error = "brisvale: --frames only goes with --screenshot FILE";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Brisvale::Platform

@@ -1,0 +1,45 @@
+// The command line of the desktop game: what to open, where the saved data lives, screenshot runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Brisvale::Platform {
+
+struct DesktopOptions {
+    // Above 0: open this level straight away.
+    int level = 0;
+    std::optional<int> seed;
+    // The preference store's folder; empty: the default data folder.
+    std::string dataDir;
+    // Empty: the default resources folder.
+    std::string resourcesDir;
+    // Non-empty: run `frames` frames on the fixed 1/60 s clock without a window, save the last one as
+    // a PNG there and exit.
+    std::string screenshotPath;
+    int frames = 0;
+    bool landscape = false;
+    bool help = false;
+
+    static constexpr int kMaxFrames = 1'000'000;
+    static constexpr std::string_view kUsage =
+        "usage: brisvale [--level N] [--seed S] [--data-dir DIR] [--resources DIR] [--landscape]\n"
+        "                [--screenshot FILE --frames N] [--help]\n"
+        "  --level N           open level N straight away\n"
+        "  --seed S            seed the random source (a whole number)\n"
+        "  --data-dir DIR      keep the saved game in DIR (default $XDG_DATA_HOME/brisvale,\n"
+        "                      else ~/.local/share/brisvale)\n"
+        "  --resources DIR     read levels and settings from DIR\n"
+        "  --landscape         a 960x540 window instead of 540x960\n"
+        "  --screenshot FILE   run N frames of 1/60 s without a window and save the last as a PNG\n"
+        "  --frames N          the number of frames for --screenshot (1 to 1000000)\n"
+        "  --help              print this and exit\n"
+        "Mouse: left button is touch, right button a second pointer; Escape is the back key.\n";
+
+    // "--flag value" and "--flag=value" both work. False with a one-line `error` (no trailing newline)
+    // for an unknown flag, a missing or bad value, or flags that do not go together.
+    static bool Parse(int argc, const char* const* argv, DesktopOptions& options, std::string& error);
+};
+
+}  // namespace Brisvale::Platform

@@ -1,0 +1,74 @@
+#include "platform/desktop_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Brisvale::Platform;
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    DesktopOptions options;
+    std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "brisvale");
+    Parsed p;
+    p.ok = DesktopOptions::Parse(static_cast<int>(args.size()), args.data(), p.options, p.error);
+    return p;
+}
+
+TEST(DesktopOptions, ReadsEveryFlagInBothForms) {
+    Parsed p = Parse({"--level", "12", "--seed=-7", "--data-dir", "/tmp/save", "--resources=/tmp/res",
+                      "--landscape", "--screenshot", "shot.png", "--frames=30"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.level, 12);
+    EXPECT_EQ(p.options.seed, -7);
+    EXPECT_EQ(p.options.dataDir, "/tmp/save");
+    EXPECT_EQ(p.options.resourcesDir, "/tmp/res");
+    EXPECT_TRUE(p.options.landscape);
+    EXPECT_EQ(p.options.screenshotPath, "shot.png");
+    EXPECT_EQ(p.options.frames, 30);
+    EXPECT_FALSE(p.options.help);
+
+    Parsed none = Parse({});
+    ASSERT_TRUE(none.ok);
+    EXPECT_EQ(none.options.level, 0);
+    EXPECT_FALSE(none.options.seed.has_value());
+    EXPECT_TRUE(none.options.screenshotPath.empty());
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(DesktopOptions, RefusesUnknownFlagsAndBadValuesWithOneLine) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"level", "3"}, "unknown option \"level\""},
+        {{"--level"}, "--level needs a level number"},
+        {{"--level", "0"}, "bad value for --level: \"0\""},
+        {{"--level", "3x"}, "bad value for --level: \"3x\""},
+        {{"--level", "99999999999"}, "bad value for --level"},
+        {{"--seed", "one"}, "bad value for --seed: \"one\""},
+        {{"--level", "--seed", "4"}, "bad value for --level: \"--seed\""},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--screenshot", "x.png"}, "--screenshot needs --frames N"},
+        {{"--frames", "10"}, "--frames only goes with --screenshot"},
+        {{"--screenshot", "x.png", "--frames", "0"}, "bad value for --frames: \"0\""},
+        {{"--landscape=yes"}, "bad value for --landscape"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = Parse(c.args);
+        EXPECT_FALSE(p.ok) << c.error;
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << "got: " << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+        EXPECT_TRUE(p.error.starts_with("brisvale: ")) << p.error;
+    }
+}
+
+}  // namespace
