@@ -10,28 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacement pair is malloc/free underneath; GCC cannot see that the two match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "allocation_counter.h"
 
 using namespace Brisvale::Platform;
 
@@ -83,13 +64,13 @@ public:
 
 void Frame(benchmark::State& state, int tweens) {
     Scene scene(tweens);
-    const long before = allocations.load();
+    const long before = Brisvale::Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         scene.driver.RunFrame();
         ++frames;
     }
-    state.counters["allocs/frame"] = double(allocations.load() - before) / double(frames ? frames : 1);
+    state.counters["allocs/frame"] = double(Brisvale::Bench::allocations.load() - before) / double(frames ? frames : 1);
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "platform/application.h"
 
 #include "platform/debug_log.h"
+#include "platform/environment_override.h"
 #include "platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 using namespace Brisvale::Platform;
+using Brisvale::Testing::EnvironmentOverride;
 using Brisvale::Testing::ScratchFolder;
 
 namespace {
@@ -49,27 +51,6 @@ TEST(Application, LanguageOfLocale) {
     };
     for (const Case& c : cases) EXPECT_EQ(Application::LanguageOfLocale(c.locale), c.language) << c.locale;
 }
-
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentOverride() {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 TEST(Application, SystemLanguageTakesLcAllThenLcMessagesThenLang) {
     EnvironmentOverride all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", nullptr);

@@ -3,6 +3,7 @@
 
 #include "platform/child_process.h"
 #include "platform/debug_log.h"
+#include "platform/environment_override.h"
 #include "platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <set>
 
 using namespace Brisvale::Platform;
+using Brisvale::Testing::EnvironmentOverride;
 using Brisvale::Testing::RunInChild;
 using Brisvale::Testing::ScratchFolder;
 
@@ -344,27 +346,6 @@ TEST(PreferenceStore, AFullDiskFailsTheSetAndSaveWritesItLater) {
     EXPECT_EQ(store->GetString("big").size(), 1u << 20);
     EXPECT_EQ(store->GetInt("Gems"), 1);
 }
-
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentOverride() {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 TEST(PreferenceStore, DefaultPathFollowsOverrideThenXdgThenHome) {
     ScratchFolder folder;
