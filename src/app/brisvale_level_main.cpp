@@ -1,4 +1,5 @@
 // brisvale-level: the level validator.
+#include "level/field_board.h"
 #include "level/level_validator.h"
 
 #include <iostream>
@@ -7,5 +8,6 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    Brisvale::Scripts::Level::FieldBoard::RegisterLevelChecks();
     return Brisvale::Scripts::Level::LevelValidator::Run(args, std::cout, std::cerr);
 }

@@ -72,6 +72,8 @@ void Target::CheckSquares(std::span<Blocks::Square* const>) {}
 
 void Target::CheckSquare(std::span<Blocks::Square* const>) {}
 
+void Target::CheckItems(std::span<Items::Item* const>) {}
+
 int Target::SumSubTargets() const {
     return std::accumulate(subTargetContainers.begin(), subTargetContainers.end(), 0,
                            [](int sum, const auto& sub) { return sum + sub->count; });

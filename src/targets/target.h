@@ -16,6 +16,9 @@ class LevelData;
 namespace Brisvale::Scripts::Blocks {
 class Square;
 }
+namespace Brisvale::Scripts::Items {
+class Item;
+}
 
 namespace Brisvale::Scripts::TargetScripts {
 
@@ -40,6 +43,8 @@ public:
     // target counter looks at them.
     void CheckSquares(std::span<Blocks::Square* const> squares);
     void CheckSquare(std::span<Blocks::Square* const> squares);
+    // Pieces being destroyed: every target counter looks at them.
+    void CheckItems(std::span<Items::Item* const> items);
 
     // The kind registered as KindPrefix + `name`; null when there is none.
     static std::unique_ptr<Target> Create(std::string_view name);

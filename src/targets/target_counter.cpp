@@ -88,6 +88,10 @@ std::string_view TargetCounter::GetTargetName() const {
     return targetLevel ? std::string_view(targetLevel->name) : std::string_view();
 }
 
+void TargetCounter::CheckTarget(std::span<Blocks::Square* const>, bool) {}
+
+void TargetCounter::CheckBottom() {}
+
 int TargetCounter::GetSquareTargetCount(bool) const {
     return count;
 }

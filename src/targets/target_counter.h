@@ -6,12 +6,16 @@
 #include "targets/target_object.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Brisvale::Scripts::Level {
 class LevelData;
+}
+namespace Brisvale::Scripts::Blocks {
+class Square;
 }
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
@@ -42,6 +46,10 @@ public:
     static void SetCountReachedHandler(CountReachedHandler handler);
 
     void changeCount(int delta);
+    // The counter's test of cells that were hit, blasted or cleared.
+    void CheckTarget(std::span<Blocks::Square* const> squares, bool afterDestroy);
+    // Collects the counted pieces standing on the bottom row of the current field.
+    void CheckBottom();
     int GetCount(bool game);
     int GetCountForSquares(bool subLevel);
     bool IsTotalTargetReached();

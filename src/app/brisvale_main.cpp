@@ -1,0 +1,62 @@
+// The desktop game: reads the command line, opens the saved game and the window, and runs the scenes.
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/desktop_options.h"
+#include "platform/player_prefs.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scene_manager.h"
+#include "platform/sdl/desktop_driver.h"
+#include "scenes/scenes.h"
+
+using namespace Brisvale::Platform;
+
+int main(int argc, char** argv) {
+    auto started = DesktopDriver::WallClock::now();
+    DesktopOptions options;
+    std::string error;
+    if (!DesktopOptions::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(DesktopOptions::kUsage.data(), stdout);
+        return 0;
+    }
+    bool screenshot = !options.screenshotPath.empty();
+    if (!options.resourcesDir.empty()) Resources::SetRoot(options.resourcesDir);
+
+    // A screenshot run leaves the player's saved game alone unless a data folder is named.
+    std::unique_ptr<PreferenceStore> store;
+    if (screenshot && options.dataDir.empty()) {
+        store = PreferenceStore::OpenInMemory();
+    } else {
+        std::filesystem::path path = PreferenceStore::DefaultPath(options.dataDir);
+        store = PreferenceStore::Open(path);
+        Application::SetPersistentDataPath(path.parent_path());
+    }
+    PlayerPrefs::Use(store.get());
+    Application::SetOpenUrlHandler([](const std::string& url) { Application::LaunchUrlOpener(url); });
+    // Screenshots are reproducible without --seed; play is not.
+    Random::InitState(options.seed ? *options.seed : screenshot ? 0 : static_cast<int>(std::time(nullptr)));
+
+    int code = 1;
+    {
+        DesktopDriver driver(options, started);
+        if (!driver.Open(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            PlayerPrefs::Use(nullptr);
+            return 1;
+        }
+        SceneManager::LoadScene(Brisvale::Scenes::RegisterAll({options.level}));
+        code = driver.Run();
+    }
+    PlayerPrefs::Save();
+    PlayerPrefs::Use(nullptr);
+    return code;
+}

@@ -1,0 +1,24 @@
+// What cells and pieces show the targets: whether they stand at the bottom, and the images they draw.
+#pragma once
+
+#include "platform/ref.h"
+
+#include <vector>
+
+namespace Brisvale::Platform {
+class SpriteRenderer;
+struct Sprite;
+}  // namespace Brisvale::Platform
+
+namespace Brisvale::Scripts::Blocks {
+
+class ISquareItemCommon {
+public:
+    virtual ~ISquareItemCommon() = default;
+    virtual bool IsBottom() = 0;
+    virtual const Platform::Sprite* GetSprite() = 0;
+    virtual Platform::SpriteRenderer* GetSpriteRenderer() = 0;
+    virtual std::vector<Platform::Ref<Platform::SpriteRenderer>> GetSpriteRenderers() = 0;
+};
+
+}  // namespace Brisvale::Scripts::Blocks

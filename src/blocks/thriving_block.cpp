@@ -1,0 +1,56 @@
+// The spreading block: after a turn in which none was destroyed, one grows into a neighbouring plain cell.
+#include "blocks/thriving_block.h"
+
+#include "core/level_manager.h"
+#include "items/item.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "system/object_pooler.h"
+
+namespace Brisvale::Scripts::Blocks {
+
+using Core::LevelManager;
+
+void ThrivingBlock::OnEnable() {
+    LevelManager::OnTurnEnd.Add([this] { OnTurnEnd(); }, this);
+}
+
+void ThrivingBlock::OnDisable() {
+    LevelManager::OnTurnEnd.RemoveAll(this);
+    if (LevelManager::THIS) LevelManager::THIS->thrivingBlockDestroyed = true;
+}
+
+bool ThrivingBlock::BlockCreatedRecently() {
+    const float since = Platform::Time::time() - blockCreatedTime;
+    // A time before the growth belongs to an earlier game clock.
+    if (blockCreated && (since < 0 || since >= GrowthPause)) blockCreated = false;
+    return blockCreated;
+}
+
+void ThrivingBlock::OnTurnEnd() {
+    LevelManager* level = LevelManager::THIS.get();
+    if (!level || level->moveID == lastMoveID) return;
+    lastMoveID = level->moveID;
+    if (level->thrivingBlockDestroyed || BlockCreatedRecently() || field.get() != level->field()) return;
+    level->thrivingBlockDestroyed = false;
+    Square* cell = mainSquare.get();
+    if (!cell) return;
+    for (const auto& neighbour : cell->GetAllNeghborsCross()) {
+        Items::Item* piece = neighbour->GetItem();
+        if (!neighbour->CanGoInto() || neighbour->type != SquareTypes::EmptySquare || !piece ||
+            piece->currentType != Items::ItemsTypes::NONE)
+            continue;
+        neighbour->CreateObstacle(SquareTypes::ThrivingBlock, 1);
+        blockCreated = true;
+        blockCreatedTime = Platform::Time::time();
+        // Swallowed without score or target: the piece only leaves the board, back to its pool.
+        neighbour->SetItem(nullptr);
+        if (System::ObjectPooler::Instance)
+            System::ObjectPooler::Instance->PutBack(piece->gameObject());
+        else
+            Platform::Object::Destroy(piece->gameObject());
+        return;
+    }
+}
+
+}  // namespace Brisvale::Scripts::Blocks

@@ -1,0 +1,51 @@
+// The watchdog of blocked input.
+#include "core/game_loop_check_manager.h"
+
+#include "core/level_manager.h"
+#include "items/item.h"
+#include "platform/awaitables.h"
+#include "platform/game_object.h"
+
+namespace Brisvale::Scripts::Core {
+
+namespace {
+constexpr int BlockedChecksTolerated = 10;
+constexpr float CheckPeriod = 1;  // seconds
+}  // namespace
+
+void GameLoopCheckManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        Platform::Object::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    Platform::Object::DontDestroyOnLoad(gameObject());
+}
+
+void GameLoopCheckManager::OnEnable() {
+    if (Instance.get() == this) StartCoroutine(CheckLoop());
+}
+
+Platform::Routine GameLoopCheckManager::CheckLoop() {
+    while (true) {
+        co_await Platform::WaitForSeconds(CheckPeriod);
+        Check();
+    }
+}
+
+void GameLoopCheckManager::Check() {
+    LevelManager* levelManager = LevelManager::THIS.get();
+    if (!levelManager) return;
+    const GameState state = levelManager->gameStatus();
+    if (state != GameState::Playing && state != GameState::PreWinAnimations && state != GameState::Win)
+        return;
+    if (levelManager->DragBlocked()) {
+        if (++counter > BlockedChecksTolerated) levelManager->SetDragBlocked(false);
+    } else if (Items::Item::usedItem) {
+        Items::Item::usedItem = nullptr;
+    } else {
+        counter = 0;
+    }
+}
+
+}  // namespace Brisvale::Scripts::Core

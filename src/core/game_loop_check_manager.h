@@ -1,0 +1,26 @@
+// The watchdog of blocked input: releases input that an unfinished effect left blocked for more than
+// 10 s. One instance lives for the whole run.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace Brisvale::Scripts::Core {
+
+class GameLoopCheckManager : public Platform::Component {
+public:
+    static inline Platform::Ref<GameLoopCheckManager> Instance;
+
+    int counter = 0;  // checks in a row that found input blocked
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    Platform::Routine CheckLoop();
+    void Check();
+};
+
+}  // namespace Brisvale::Scripts::Core

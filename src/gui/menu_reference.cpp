@@ -1,0 +1,24 @@
+// The window registry: the window objects of the game scene, reached by the rest of the game.
+#include "gui/menu_reference.h"
+
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
+
+#include <string>
+
+namespace Brisvale::Scripts::GUI {
+
+void MenuReference::Awake() {
+    THIS = this;
+}
+
+void MenuReference::OpenWindow(const WindowRef& window, std::string_view name) const {
+    if (!window) {
+        Platform::Debug::LogError("MenuReference: the window " + std::string(name) +
+                                  " is missing from the scene");
+        return;
+    }
+    window->SetActive(true);
+}
+
+}  // namespace Brisvale::Scripts::GUI

@@ -1,0 +1,22 @@
+// The shared sound player: named clips and clip lists played once.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+#include <string_view>
+
+namespace Brisvale::Scripts::GUI {
+
+class SoundBase : public Platform::Component {
+public:
+    static inline Platform::Ref<SoundBase> Instance;
+
+    // `variant` picks the clip of a clip list ("complete" 1 is the second completion sound).
+    void PlayOneShot(std::string_view clip, int variant = 0);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Brisvale::Scripts::GUI

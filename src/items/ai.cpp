@@ -1,0 +1,467 @@
+// The move search: finds a swap that makes a match, shows it as a hint after a delay, reports a board
+// without moves, and plays the move itself in automatic play.
+#include "items/ai.h"
+
+#include "blocks/square.h"
+#include "combiner/combine.h"
+#include "core/debug_settings.h"
+#include "core/game_state.h"
+#include "core/level_manager.h"
+#include "items/i_colorable_component.h"
+#include "items/item.h"
+#include "level/field_board.h"
+#include "level/field_data.h"
+#include "platform/animator.h"
+#include "platform/awaitables.h"
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
+#include "system/object_pooler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace Brisvale::Scripts::Items {
+
+using Blocks::Square;
+using Core::GameState;
+using Core::LevelManager;
+using Platform::Ref;
+using Platform::Routine;
+using Platform::Vector2;
+
+namespace {
+
+// How many colours a move is looked for in, beyond those of the level: the marmalade check tries all.
+constexpr int MaxColours = 6;
+
+struct Offset {
+    int row, col;
+};
+
+// Line patterns: the piece to move, then the two pieces of the colour already in line with the cell.
+struct LinePatternCells {
+    Offset move, first, second;
+};
+
+constexpr std::array<LinePatternCells, 12> Lines{{
+    {{+1, 0}, {0, -1}, {0, -2}},
+    {{-1, 0}, {0, -1}, {0, -2}},
+    {{+1, 0}, {0, +1}, {0, +2}},
+    {{-1, 0}, {0, +1}, {0, +2}},
+    {{0, +1}, {-1, 0}, {-2, 0}},
+    {{0, +1}, {+1, 0}, {+2, 0}},
+    {{0, -1}, {-1, 0}, {-2, 0}},
+    {{0, -1}, {+1, 0}, {+2, 0}},
+    {{0, -1}, {0, +1}, {0, +2}},
+    {{0, +1}, {0, -1}, {0, -2}},
+    {{-1, 0}, {+1, 0}, {+2, 0}},
+    {{+1, 0}, {-1, 0}, {-2, 0}},
+}};
+
+// 2 x 2 completions around the cell (the centre, left 0: it is the cell a piece moves into).
+using Grid = std::array<int, 9>;
+constexpr std::array<Grid, 8> Blocks2x2{{
+    {1, 1, 0, 1, 0, 0, 0, 2, 0},
+    {1, 1, 0, 1, 0, 2, 0, 0, 0},
+    {0, 1, 1, 0, 0, 1, 0, 2, 0},
+    {0, 1, 1, 2, 0, 1, 0, 0, 0},
+    {0, 0, 0, 2, 0, 1, 0, 1, 1},
+    {0, 2, 0, 0, 0, 1, 0, 1, 1},
+    {0, 2, 0, 1, 0, 0, 1, 1, 0},
+    {0, 0, 0, 1, 0, 2, 1, 1, 0},
+}};
+// A finished 2 x 2 block: the cell, its left, upper and upper-left neighbours.
+constexpr Grid MarmaladeBlock{1, 1, 0, 1, 1, 0, 0, 0, 0};
+constexpr int UpperLeft = 0;
+
+constexpr Offset GridOffset(int index) {
+    return {index / 3 - 1, index % 3 - 1};
+}
+
+// vDirection of a step by (row, col) offsets: up is towards row 0.
+constexpr Vector2 DirectionOf(Offset step) {
+    return {float(step.col), float(-step.row)};
+}
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// Ends with the routine, also when it is stopped, so a stopped hint never keeps its count.
+struct CountedRoutine {
+    int* count;
+    explicit CountedRoutine(int* count) : count(count) { ++*count; }
+    ~CountedRoutine() { --*count; }
+    CountedRoutine(const CountedRoutine&) = delete;
+    CountedRoutine& operator=(const CountedRoutine&) = delete;
+};
+
+}  // namespace
+
+void AI::Awake() {
+    THIS = this;
+    _debugSettings = std::make_shared<const Core::DebugSettings>(Core::DebugSettings::Load());
+}
+
+void AI::SetTipItem(Item* item) {
+    tipItem = item;
+}
+
+Level::FieldBoard* AI::CurrentField() {
+    LevelManager* level = LevelManager::THIS.get();
+    return level ? level->field() : nullptr;
+}
+
+bool AI::HintablePiece(const Item* piece) {
+    return LevelManager::GetGameStatus() != GameState::Tutorial || piece->tutorialItem;
+}
+
+void AI::FetchItemSprites() {
+    System::ObjectPooler* pooler = System::ObjectPooler::Instance.get();
+    Platform::GameObject* piece = pooler ? pooler->GetPooledObject("Item", this, false, true) : nullptr;
+    itemSprites = piece ? piece->GetComponentInChildren<IColorableComponent>(true) : nullptr;
+}
+
+int AI::ColourCount() {
+    if (!itemSprites) FetchItemSprites();
+    if (!itemSprites) {
+        if (!missingColoursLogged)
+            Platform::Debug::LogError("AI: no \"Item\" piece in the pool to read the colours from; moves are "
+                                      "found by trying every swap");
+        missingColoursLogged = true;
+        return 0;
+    }
+    const LevelManager* level = LevelManager::THIS.get();
+    return static_cast<int>(itemSprites->GetSprites(level ? level->currentLevel : 0).size());
+}
+
+void AI::StartSearch() {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(CheckPossibleCombines());
+}
+
+bool AI::AnyPieceBusy() {
+    Level::FieldBoard* field = CurrentField();
+    if (!field) return false;
+    return std::any_of(field->squaresArray.begin(), field->squaresArray.end(), [](const Ref<Square>& cell) {
+        const Item* piece = cell ? cell->GetItem() : nullptr;
+        return piece && (piece->falling || piece->destroying);
+    });
+}
+
+Routine AI::CheckPossibleCombines() {
+    if (!itemSprites) FetchItemSprites();
+    co_await Platform::WaitForSeconds(1);
+    allowShowTip = true;
+    gotTip = false;
+    while (!LevelManager::THIS || (LevelManager::THIS->gameStatus() != GameState::Playing &&
+                                   LevelManager::THIS->gameStatus() != GameState::Tutorial))
+        co_await Platform::NextFrame{};
+    LevelManager* level = LevelManager::THIS.get();
+    if (level->DragBlocked()) co_return;
+    if (FindPossibleCombine()) {
+        _noMatchAgainCnt = 0;
+        showTip(currentPreCombine);
+        co_return;
+    }
+    // Automatic play reports a stuck board too: it has no player who could wait for a reshuffle.
+    if (!level->DragBlocked() && !AnyPieceBusy() && !gotTip) {
+        if (_noMatchAgainCnt == 0) {
+            StartCoroutine(NoMatchAgain());
+            co_return;
+        }
+        _noMatchAgainCnt = 0;
+        level->NoMatches();
+    }
+    co_await Platform::NextFrame{};
+    if (LevelManager::THIS && LevelManager::THIS->DragBlocked()) co_await Platform::WaitForSeconds(2);
+    StartSearch();
+}
+
+Routine AI::NoMatchAgain() {
+    co_await Platform::WaitForSeconds(1);
+    ++_noMatchAgainCnt;
+    StartSearch();
+}
+
+void AI::showTip(std::vector<Ref<Item>> nextMoveItems) {
+    if (!gameObject()->activeInHierarchy()) return;
+    StopCoroutine(tipRoutine);
+    tipRoutine = StartCoroutine(showTipCor(std::move(nextMoveItems)));
+}
+
+Routine AI::showTipCor(std::vector<Ref<Item>> nextMoveItems) {
+    const CountedRoutine counted(&corCount);
+    gotTip = true;
+    const LevelManager* level = LevelManager::THIS.get();
+    if (corCount > 1 || !level || (level->DragBlocked() && !allowShowTip)) co_return;
+    tipID = level->moveID;
+    co_await Platform::WaitForSeconds(1);
+
+    level = LevelManager::THIS.get();
+    if (!level || (level->DragBlocked() && !allowShowTip && tipID != level->moveID)) co_return;
+    // A piece back in the pool has left the board as surely as a destroyed one.
+    if (std::any_of(nextMoveItems.begin(), nextMoveItems.end(),
+                    [](const Ref<Item>& piece) { return !piece || !piece->gameObject()->activeInHierarchy(); }))
+        co_return;
+    for (const Ref<Item>& piece : nextMoveItems) {
+        if (!piece->anim) continue;
+        piece->anim->SetBool("package_idle", false);
+        piece->anim->SetTrigger("tip");
+    }
+    co_await Platform::WaitForSeconds(0);
+
+    StartSearch();
+    level = LevelManager::THIS.get();
+    Item* tip = tipItem.get();
+    const bool autoPlay = _debugSettings && _debugSettings->AI;
+    if (level && autoPlay && level->gameStatus() == GameState::Playing && !nextMoveItems.empty() && tip &&
+        tip->gameObject()->activeInHierarchy() && !tip->destroying && !level->findMatchesStarted &&
+        !level->DragBlocked())
+        tip->SwitchDirection(-vDirection);
+    co_await Platform::WaitForSeconds(1);
+    changeTipAI = allowShowTip;
+}
+
+std::shared_ptr<System::Combiner::Combine> AI::GetMarmaladeCombines(Level::FieldBoard* field) {
+    Level::FieldBoard* board = field ? field : CurrentField();
+    if (!board || !board->fieldData) return nullptr;
+    for (int color = 0; color < MaxColours; ++color)
+        for (int col = 0; col < board->fieldData->maxCols; ++col)
+            for (int row = 0; row < board->fieldData->maxRows; ++row) {
+                Square* cell = board->GetSquare(col, row);
+                if (!cell || !CheckMatrix(cell, MarmaladeBlock, color, UpperLeft)) continue;
+                auto combine = std::make_shared<System::Combiner::Combine>();
+                combine->ConvertToCombine(currentPreCombine);
+                showTip(currentPreCombine);
+                return combine;
+            }
+    currentPreCombine.clear();
+    return nullptr;
+}
+
+bool AI::FindPossibleCombine() {
+    currentPreCombine.clear();
+    Level::FieldBoard* field = CurrentField();
+    if (field && field->fieldData) {
+        maxRow = field->fieldData->maxRows;
+        maxCol = field->fieldData->maxCols;
+        if (FindPatternMove(*field) || FindMulticolorMove(*field) || FindAcceptedSwap(*field)) return true;
+    }
+    currentPreCombine.clear();
+    tipItem = nullptr;
+    return false;
+}
+
+bool AI::FindPatternMove(Level::FieldBoard& field) {
+    const int colours = ColourCount();
+    for (int color = 0; color < colours; ++color)
+        for (int col = 0; col < maxCol; ++col)
+            for (int row = 0; row < maxRow; ++row) {
+                Square* cell = field.GetSquare(col, row);
+                if (cell && cell->GetItem() && cell->CanGoOut() && TryCell(cell, color)) return true;
+            }
+    return false;
+}
+
+bool AI::TryCell(Square* square, int color) {
+    // Every line, block and cross pattern moves a neighbour of the colour into the cell.
+    if (AnyNeighbourOfColour(square, color)) {
+        for (int index = 0; index < static_cast<int>(Lines.size()); ++index)
+            if (LinePattern(square, color, index) &&
+                AcceptMove(currentPreCombine.front()->square.get(), GetDirection(index)))
+                return true;
+        for (const Grid& grid : Blocks2x2) {
+            const int mover = static_cast<int>(std::find(grid.begin(), grid.end(), 2) - grid.begin());
+            const Offset from = GridOffset(mover);
+            if (CheckMatrix(square, grid, color, mover) &&
+                AcceptMove(currentPreCombine.front()->square.get(), DirectionOf({-from.row, -from.col})))
+                return true;
+        }
+        if (GetCrossCombine(square, color) && AcceptMove(currentPreCombine.front()->square.get(), vDirection))
+            return true;
+    } else {
+        currentPreCombine.clear();
+    }
+    return SpecialPair(square);
+}
+
+bool AI::AnyNeighbourOfColour(Square* square, int color) {
+    static constexpr std::array<Vector2, 4> around{Vector2{0, -1}, Vector2{0, 1}, Vector2{-1, 0}, Vector2{1, 0}};
+    return std::any_of(around.begin(), around.end(), [&](Vector2 offset) {
+        Square* neighbour = GetRelativeSquare(square, offset);
+        return neighbour && CheckColorCondition(neighbour, color);
+    });
+}
+
+bool AI::LinePattern(Square* square, int color, int index) {
+    currentPreCombine.clear();
+    currentCombineType = System::Combiner::CombineType::LShape;
+    const LinePatternCells& line = Lines[static_cast<std::size_t>(index)];
+    Square* mover = GetSquare(square->row + line.move.row, square->col + line.move.col, square);
+    Square* first = GetSquare(square->row + line.first.row, square->col + line.first.col, square);
+    Square* second = GetSquare(square->row + line.second.row, square->col + line.second.col, square);
+    if (!mover || !first || !second) return false;
+    return CheckSquare(mover, color, true) && CheckSquare(first, color, false) && CheckSquare(second, color, false) &&
+           square->CanGoInto();
+}
+
+bool AI::SpecialPair(Square* square) {
+    Item* own = square->GetItem();
+    if (!own || own->currentType == ItemsTypes::NONE || own->currentType == ItemsTypes::TimeBomb) return false;
+    if (!own->Combinable || !own->CombinableWithBonus || !square->CanGoInto() || !square->CanGoOut()) return false;
+    if (currentPreCombine.size() > 2) return false;
+    for (const Ref<Square>& neighbour : square->GetAllNeghborsCross()) {
+        Item* other = neighbour ? neighbour->GetItem() : nullptr;
+        if (!other || other->currentType == ItemsTypes::NONE || !other->CombinableWithBonus || !other->Combinable ||
+            !neighbour->CanGoOut())
+            continue;
+        if (!AcceptMove(square, DirectionOf({neighbour->row - square->row, neighbour->col - square->col}))) continue;
+        currentPreCombine = {own, other};
+        return true;
+    }
+    return false;
+}
+
+bool AI::FindMulticolorMove(Level::FieldBoard& field) {
+    auto first = std::find_if(field.squaresArray.begin(), field.squaresArray.end(), [](const Ref<Square>& cell) {
+        const Item* piece = cell ? cell->GetItem() : nullptr;
+        return piece && piece->currentType == ItemsTypes::MULTICOLOR && cell->CanGoOut();
+    });
+    if (first == field.squaresArray.end()) return false;
+    Square* multicolor = first->get();
+    for (const Ref<Square>& neighbour : multicolor->GetAllNeghborsCross()) {
+        Item* piece = neighbour ? neighbour->GetItem() : nullptr;
+        if (!piece || piece->currentType == ItemsTypes::SPIRAL || !neighbour->CanGoOut()) continue;
+        if (!AcceptMove(neighbour.get(),
+                        DirectionOf({multicolor->row - neighbour->row, multicolor->col - neighbour->col})))
+            continue;
+        currentPreCombine = {piece, multicolor->GetItem()};
+        return true;
+    }
+    return false;
+}
+
+bool AI::FindAcceptedSwap(Level::FieldBoard& field) {
+    static constexpr std::array<Vector2, 2> rightAndDown{Vector2{1, 0}, Vector2{0, -1}};
+    for (const Ref<Square>& cell : field.squaresArray) {
+        Item* piece = cell ? cell->GetItem() : nullptr;
+        if (!piece || !HintablePiece(piece)) continue;
+        for (Vector2 direction : rightAndDown) {
+            if (!AcceptMove(cell.get(), direction)) continue;
+            currentPreCombine = {piece, GetRelativeSquare(cell.get(), {direction.x, -direction.y})->GetItem()};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AI::AcceptMove(Square* from, Vector2 direction) {
+    Square* to = from ? GetRelativeSquare(from, {direction.x, -direction.y}) : nullptr;
+    Item* mover = from ? from->GetItem() : nullptr;
+    Item* partner = to ? to->GetItem() : nullptr;
+    if (!mover || !partner || !from->CanGoOut() || !to->CanGoOut() || from->IsDirectionRestricted(direction))
+        return false;
+    if (!mover->IsSwitchAccepted(partner)) return false;
+    vDirection = direction;
+    tipItem = mover;
+    return true;
+}
+
+bool AI::CheckSquare(Square* square, int color, bool moveThis) {
+    Item* piece = square ? square->GetItem() : nullptr;
+    if (!piece || !CheckColorCondition(square, color) || (moveThis && !square->CanGoOut())) return false;
+    currentPreCombine.emplace_back(piece);
+    return true;
+}
+
+bool AI::CheckColorCondition(Square* square, int color) {
+    const Item* piece = square ? square->GetItem() : nullptr;
+    return piece && piece->color() == color && piece->Combinable && HintablePiece(piece);
+}
+
+Square* AI::GetSquare(int row, int col, Square* from) {
+    Level::FieldBoard* field = from && from->field ? from->field.get() : CurrentField();
+    Square* target = field ? field->GetSquare(col, row) : nullptr;
+    if (!target || !from) return target;
+    const int rows = row - from->row, cols = col - from->col;
+    if ((rows != 0) == (cols != 0)) return target;
+    const int steps = std::abs(rows + cols);
+    const Vector2 direction = DirectionOf({Sign(rows), Sign(cols)});
+    // A cell two steps away is reached through the one between: its restriction is the one in the way.
+    Square* gate = steps == 1 ? from : field->GetSquare(from->col + Sign(cols), from->row + Sign(rows));
+    if (steps <= 2 && gate && gate->IsDirectionRestricted(direction)) return nullptr;
+    return target;
+}
+
+bool AI::CheckMatrix(Square* square, std::span<const int, 9> pattern, int color, int findIndex) {
+    currentPreCombine.clear();
+    auto cellAt = [&](int index) {
+        const Offset offset = GridOffset(index);
+        return index == 4 ? square : GetRelativeSquare(square, {float(offset.col), float(offset.row)});
+    };
+    Square* accepting = findIndex >= 0 && findIndex < 9 ? cellAt(findIndex) : nullptr;
+    if (!accepting || !accepting->CanGoInto()) return false;
+    for (int index = 0; index < 9; ++index) {
+        if (pattern[static_cast<std::size_t>(index)] != 2) continue;
+        const Offset offset = GridOffset(index);
+        if (!CheckSquare(GetSquare(square->row + offset.row, square->col + offset.col, square), color, true))
+            return false;
+    }
+    for (int index = 0; index < 9; ++index)
+        if (pattern[static_cast<std::size_t>(index)] == 1 && !CheckSquare(cellAt(index), color, false)) return false;
+    return true;
+}
+
+bool AI::GetCrossCombine(Square* square, int color) {
+    currentPreCombine.clear();
+    currentCombineType = System::Combiner::CombineType::VShape;
+    const std::array<Square*, 4> around{GetSquare(square->row - 1, square->col, square),
+                                        GetSquare(square->row + 1, square->col, square),
+                                        GetSquare(square->row, square->col - 1, square),
+                                        GetSquare(square->row, square->col + 1, square)};
+    std::array<Square*, 4> found{};
+    int count = 0, vertical = 0, horizontal = 0;
+    for (std::size_t i = 0; i < around.size(); ++i) {
+        if (!around[i] || !CheckColorCondition(around[i], color)) continue;
+        currentPreCombine.emplace_back(around[i]->GetItem());
+        found[static_cast<std::size_t>(count++)] = around[i];
+        (i < 2 ? vertical : horizontal)++;
+    }
+    if (count != 3 || !square->CanGoInto() || !square->CanGoOut()) return false;
+    const bool moveHorizontal = horizontal < vertical;
+    auto single = std::find_if(found.begin(), found.begin() + count, [&](const Square* cell) {
+        return moveHorizontal ? cell->row == square->row : cell->col == square->col;
+    });
+    Square* mover = *single;
+    if (!mover->CanGoOut()) return false;
+    if (moveHorizontal)
+        vDirection = mover->col > found[0]->col ? Vector2::left() : Vector2::right();
+    else
+        vDirection = mover->row < square->row ? Vector2::down() : Vector2::up();
+    std::rotate(currentPreCombine.begin(), currentPreCombine.begin() + (single - found.begin()),
+                currentPreCombine.begin() + (single - found.begin()) + 1);
+    return true;
+}
+
+Vector2 AI::GetDirection(int index) {
+    if (index < 0 || index >= static_cast<int>(Lines.size())) return {};
+    const Offset move = Lines[static_cast<std::size_t>(index)].move;
+    return DirectionOf({-move.row, -move.col});
+}
+
+Square* AI::GetRelativeSquare(Square* square, Vector2 offset) {
+    Level::FieldBoard* field = square && square->field ? square->field.get() : nullptr;
+    return field ? field->GetSquare(square->col + static_cast<int>(offset.x), square->row + static_cast<int>(offset.y))
+                 : nullptr;
+}
+
+bool AI::IsVerticalCombine() {
+    if (currentPreCombine.size() < 3) return false;
+    using System::Combiner::Combine;
+    const float row = Combine::PositionOf(currentPreCombine[0].get()).y;
+    return Combine::PositionOf(currentPreCombine[1].get()).y != row ||
+           Combine::PositionOf(currentPreCombine[2].get()).y != row;
+}
+
+}  // namespace Brisvale::Scripts::Items

@@ -1,0 +1,33 @@
+// Draws the colour of a new piece, avoiding colours that would complete a run around its cell.
+#include "items/color_generator.h"
+
+#include "blocks/square.h"
+#include "level/level_data.h"
+#include "platform/random.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Brisvale::Scripts::Items {
+
+namespace {
+constexpr int MaxPieceColors = 6;
+}  // namespace
+
+int ColorGenerator::GenColor(Blocks::Square* square, int maxColors, int exceptColor, bool) {
+    const auto& level = Level::LevelData::THIS;
+    const int colorLimit =
+        std::clamp(std::min(level ? level->colorLimit : maxColors, maxColors), 1, MaxPieceColors);
+    std::array<bool, MaxPieceColors> banned{};
+    int bannedCount = 0;
+    for (int c = 0; c < colorLimit; ++c) {
+        banned[static_cast<size_t>(c)] = c == exceptColor || (square && square->GetMatchColorAround(c) >= 2);
+        bannedCount += banned[static_cast<size_t>(c)];
+    }
+    int color = Platform::Random::Range(0, colorLimit);
+    while (banned[static_cast<size_t>(color)] && bannedCount < colorLimit - 1)
+        color = Platform::Random::Range(0, colorLimit);
+    return color;
+}
+
+}  // namespace Brisvale::Scripts::Items

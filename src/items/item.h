@@ -1,0 +1,229 @@
+// A piece on the board: its record, the drag and swap, kind changes, the destroy sequence and its fall.
+#pragma once
+
+#include "blocks/i_square_item_common.h"
+#include "items/i_marmalade_targetable.h"
+#include "items/item_behaviour_base.h"
+#include "items/items_types.h"
+#include "level/i_field.h"
+#include "level/waypoint.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/vector.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Brisvale::Platform {
+class Animator;
+class Timeline;
+}  // namespace Brisvale::Platform
+namespace Brisvale::Scripts::Blocks {
+class Square;
+}
+namespace Brisvale::Scripts::Level {
+class FieldBoard;
+struct ItemForEditor;
+}  // namespace Brisvale::Scripts::Level
+namespace Brisvale::Scripts::System::Combiner {
+class Combine;
+}
+
+namespace Brisvale::Scripts::Items {
+
+class IColorableComponent;
+class IItemInterface;
+
+// Pieces are pooled objects: enabled when taken from the pool (InitItem), returned to it when destroyed.
+// `square` always names the cell the piece is bound for; during a fall it is claimed ahead of arrival.
+class Item : public ItemBehaviourBase,
+             public Level::IField,
+             public IMarmaladeTargetable,
+             public Blocks::ISquareItemCommon {
+public:
+    using Template = Platform::GameObject* (*)();
+    using Combines = std::vector<std::shared_ptr<System::Combiner::Combine>>;
+
+    struct SpawnAmountRecord {
+        int SpawnAmount = 0;  // five-second pickups allowed on the field at once
+    };
+
+    // The single piece evaluating a drag; at most one at a time.
+    static inline Platform::Ref<Item> usedItem;
+
+    int instanceID = 0;
+    bool Combinable = false;
+    bool CombinableWithBonus = false;
+    int scoreForItem = 0;
+    SpawnAmountRecord SpawnAmount;
+    std::vector<Platform::Ref<Platform::SpriteRenderer>> SpriteRenderers;
+    Platform::Ref<Blocks::Square> square;
+    Platform::Ref<Blocks::Square> previousSquare;
+    // Given a new cell and still to get there; blocks destruction.
+    bool needFall = false;
+    Platform::Ref<Level::FieldBoard> field;
+    bool dragThis = false;
+    Platform::Ref<Platform::GameObject> marmaladeTarget;
+    Platform::Vector2 mousePos;  // pointer world position at the press
+    Platform::Vector2 deltaPos;  // press position minus current pointer position
+    // A unit vector along x or y, or zero.
+    Platform::Vector2 switchDirection;
+    Platform::Ref<Blocks::Square> neighborSquare;
+    // The swap partner; during destruction, the piece that exploded this one.
+    Platform::Ref<Item> switchItem;
+    bool falling = false;
+    ItemsTypes nextType = ItemsTypes::NONE;
+    ItemsTypes currentType = ItemsTypes::NONE;
+    ItemsTypes debugType = ItemsTypes::NONE;
+    // First child: carries the images, moved by animations and effects.
+    Platform::Ref<Platform::Transform> itemAnimTransform;
+    Platform::Ref<Platform::Animator> anim;
+    Platform::Ref<Platform::Timeline> director;
+    int orderInSequence = 0;
+    bool canBePooled = true;
+    int COLORView = 0;
+    bool destroying = false;
+    bool animationFinished = false;
+    float xScale = 1, yScale = 1;
+    bool tutorialItem = false;  // placed by the level description or a tutorial
+    bool tutorialUsableItem = false;
+    bool globalExplEffect = false;
+    bool destroyNext = false;
+    bool dontDestroyOnThisMove = false;  // cleared when the turn ends
+    std::shared_ptr<const Level::ItemForEditor> itemForEditor;
+    // Cleared 0.5 s after InitItem when set then.
+    bool dontDestroyForThisCombine = false;
+    Template plusTime = nullptr;
+    Platform::Ref<Platform::GameObject> plusTimeObj;
+    // 0 while no fall routine owns the piece, 1 while one does.
+    int fallingID = 0;
+    Platform::Vector3 defaultTransformPosition;
+    Platform::Vector3 defaultTransformScale{1, 1, 1};
+    Platform::Vector3 defaultTransformRotation;  // Euler angles, degrees
+    Platform::Ref<IColorableComponent> colorableComponent;
+    Platform::Ref<Item> explodedItem;
+    bool destroySequenceStarted = false;
+
+    // The holder's colour; without a holder the negated object identity, which equals no colour index and
+    // no other piece's colour.
+    int color() const;
+    void SetColor(int value);
+    ItemsTypes NextType() const { return nextType; }
+    void SetNextType(ItemsTypes value);
+    bool JustCreatedItem() const { return justCreatedItem; }
+    // Also switches the images between their falling-in and resting display.
+    void SetJustCreatedItem(bool value);
+    // IsExplodable / SetExplodable of the top interface; false without one.
+    bool Explodable();
+    void Explodable(bool value);
+
+    // Virtual operations the kinds override.
+    virtual void InitItem();
+    // The swap's reaction point: a plain piece forwards to a special partner with the arguments reversed.
+    virtual void Check(Item* item1, Item* item2);
+    virtual void OnStopFall();
+    virtual void OnColorChanged(int newColor);
+
+    // Kind changes.
+    void SetType(ItemsTypes newType, bool destroyBlock);
+    void ChangeType(std::function<void(Item*)> callback, bool dontDestroyForThisCombine, bool destroyBlock);
+    void CheckAndChangeTypes();
+
+    // Destruction.
+    void DestroyItem(bool showScore = false, bool particles = true, Item* explodedItem = nullptr,
+                     bool explEffect = false);
+    void StopDestroy();
+    void SmoothDestroy();
+    // The end of every destruction: the piece leaves every cell of its field and goes back to the pool.
+    void OnDestroyItem();
+
+    // Matches around the piece's cell, resolved; adds their number to LevelManager::combo.
+    Combines GetMatchesAround();
+    IItemInterface* GetTopItemInterface();
+    std::vector<IItemInterface*> GetItemInterfaces();
+    void Hide(bool hide);
+    void HideSprites(bool hide);
+    void PlayDestroyAnimation(std::string_view trigger);
+    void OnNextMove();
+    void GenColor();
+    Platform::Routine DirectionAnimation(std::function<void()> callback);
+    Item* GetLeftItem();
+    Item* GetTopItem();
+    void ResetAnimTransform();
+    void SetAnimationDestroyingFinished();
+    void CheckPlusFive();
+
+    // Drag and swap.
+    void SwitchDirection(Platform::Vector2 delta);
+    void ResetDrag();
+    bool IsSwitchBonus();
+    // Whether a swap with `other` stands, given whether it made a match (the no-boost take-back rule).
+    bool SwitchStands(Item* other, bool matchFound);
+    // Tries the swap with `other` on the board by the game's rules and undoes it; changes nothing else.
+    bool IsSwitchAccepted(Item* other);
+    void BonusesAnimation(Item* item1, Item* item2);
+
+    // Falling.
+    void CheckSquareBelow();
+    void ReplaceCurrentSquareToFalling(Blocks::Square* _square);
+    std::vector<Level::Waypoint> GenerateWaypoints(Blocks::Square* targetSquare);
+    void StartFallingTo(std::vector<Level::Waypoint> generateWaypoints);
+    Platform::Routine FallingCor(std::vector<Level::Waypoint> waypoints, bool animate,
+                                 std::function<void()> callback);
+    void CheckNearEmptySquares();
+    bool GetBarrierBefore(Blocks::Square* checkingSquare);
+    bool CheckNearSquare(bool nearEmptySquareDetected, Blocks::Square* checkingSquare);
+    void StartFallingSides();
+    // The piece ahead found by the fall's ray is bound for a cell beyond this one along the same direction.
+    bool ShouldSkipItem(Item* hitItem);
+    void StopFallFinished();
+    void TeleportationEffect(Blocks::Square* _square);
+
+    // IField, IMarmaladeTargetable, ISquareItemCommon.
+    Level::FieldBoard* GetField() override;
+    Platform::GameObject* GetMarmaladeTarget() override;
+    void SetMarmaladeTarget(Platform::GameObject* marker) override;
+    Platform::GameObject* GetSceneObject() override;
+    Item* GetItem() override;
+    bool IsBottom() override;
+    const Platform::Sprite* GetSprite() override;
+    Platform::SpriteRenderer* GetSpriteRenderer() override;
+    std::vector<Platform::Ref<Platform::SpriteRenderer>> GetSpriteRenderers() override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Platform::Routine Switching();
+    // Moves both pieces linearly over 0.2 s, one step per physics step; with a multicolour piece in the
+    // pair only this one moves.
+    Platform::Routine SwapAnimation(Platform::Ref<Item> other, Platform::Vector3 thisFrom,
+                                    Platform::Vector3 thisTo, Platform::Vector3 otherFrom,
+                                    Platform::Vector3 otherTo);
+    Platform::Routine ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroyForThisCombine,
+                                    bool destroyBlock);
+    Platform::Routine DestroySequence(bool showScore, bool particles, Platform::Ref<Item> explodedBy,
+                                      bool explEffect);
+    Platform::Routine SmoothDestroyCor();
+    Platform::Routine ClearDontDestroyForThisCombine();
+
+    // The resolved matches the piece's cell makes now; `record` keeps the met pieces in the field's
+    // countedSquares.
+    Combines FindMatchesHere(bool record);
+    // The take-back rule of the swap; an armed free move lifts only the plain no-match case.
+    bool IsTakenBack(Item* other, bool matchFound, bool freeMoveArmed);
+    // The neighbour cell a drag along `direction` (a unit vector, drag space: +x left, +y down) reaches.
+    Blocks::Square* NeighborInDirection(Platform::Vector2 direction) const;
+    void ResetFirstChild();
+    // Places a pooled effect at the piece; null when the pool has none.
+    Platform::GameObject* PlaceEffect(std::string_view poolName);
+
+    bool justCreatedItem = false;
+};
+
+}  // namespace Brisvale::Scripts::Items

@@ -1,0 +1,135 @@
+// The playing field of one sub-level: its grid of cells, their fall sequences, the first fill and the
+// board queries.
+#pragma once
+
+#include "level/waypoint.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/vector.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brisvale::Scripts::Blocks {
+class Square;
+}
+namespace Brisvale::Scripts::Items {
+class Item;
+}
+namespace Brisvale::Scripts::System {
+class RecordReader;
+}
+namespace Brisvale::Scripts::System::Combiner {
+class Combine;
+}
+namespace Brisvale::Scripts::TargetScripts {
+class TargetComponent;
+}
+
+namespace Brisvale::Scripts::Level {
+
+class FieldData;
+struct LevelCheckInput;
+
+class FieldBoard : public Platform::Component {
+public:
+    // Builds one scene object from a template (cells, effects); the object is returned active.
+    using Template = Platform::GameObject* (*)();
+
+    Template squareTemplate = nullptr;
+    std::string squareSprite1;  // second image of the chequered cell pattern
+    float squareWidth = 1.2f;   // cell pitch, world units
+    float squareHeight = 1.2f;
+    Platform::Vector2 firstSquarePosition;  // local position of cell (column 0, row 0)
+    // Row-major: the cell at row r, column c is element r * maxCols + c.
+    std::vector<Platform::Ref<Blocks::Square>> squaresArray;
+    // Parent of all cells: the board's own object, taken when the board is enabled.
+    Platform::Ref<Platform::GameObject> GameField;
+    // Scratch record of the pieces the local match search has met.
+    std::vector<Platform::Ref<Items::Item>> countedSquares;
+    std::shared_ptr<FieldData> fieldData;
+    // Child "Pivot" at the centre of the cells: the board's reference point.
+    Platform::Ref<Platform::GameObject> pivot;
+    int enterPoints = 0;  // cells whose isEnterPoint is set
+    // Some cell description places an INGREDIENT: no ingredient is spawned at random.
+    bool IngredientsByEditor = false;
+
+    // Construction and placement.
+    void CreateField();
+    Platform::Vector3 GetPosition() const;
+    void SetPosY(int y);
+    Platform::Vector3 GetCenter() const;
+    Platform::Rect GetFieldRect() const;
+
+    // Cell access. Safe clamps both coordinates to the grid; otherwise out of the grid gives null.
+    Blocks::Square* GetSquare(int col, int row, bool safe = false) const;
+    Blocks::Square* GetSquare(Platform::Vector2 position) const;
+    std::vector<Platform::Ref<Blocks::Square>> GetSquares(bool withUndestroyble = false) const;
+    // Row by row; a coordinate outside the grid gives a null entry.
+    std::vector<Platform::Ref<Blocks::Square>> GetFieldSeqment(Platform::RectInt rect) const;
+    std::vector<Platform::Ref<Blocks::Square>> GetEmptySquares() const;
+    std::vector<Platform::Ref<Blocks::Square>> GetBottomRow() const;
+    // Each sequence bottom first.
+    std::vector<std::vector<Platform::Ref<Blocks::Square>>> GetSquareSequence() const;
+    std::vector<Waypoint> GetWaypoints(Blocks::Square* start, Blocks::Square* dest,
+                                       std::vector<Waypoint> list) const;
+
+    // Piece queries, all in array order.
+    std::vector<Platform::Ref<Items::Item>> GetItems(
+        bool onlySimple = false, std::span<const Platform::Ref<Items::Item>> exceptItems = {},
+        bool nonDestroying = false) const;
+    std::vector<Platform::Ref<Items::Item>> GetItemsByColor(int color) const;
+    std::vector<Platform::Ref<Items::Item>> GetRandomItems(int count) const;
+    std::vector<Platform::Ref<Items::Item>> GetAllExtaItems() const;
+    std::vector<Platform::Ref<Items::Item>> GetLonelyItemsOrCage() const;
+    // Every target marker in the scene whose object belongs to this board.
+    std::vector<Platform::Ref<TargetScripts::TargetComponent>> GetTargetObjects() const;
+    // `type` is a block kind's name, optionally with the targets' namespace prefix.
+    int CountSquaresByType(std::string_view type) const;
+
+    // Placement and recolouring.
+    void GenerateNewItems(bool falling);
+    void GenSimpleItem(bool falling, Blocks::Square* square);
+    void RegenItems(bool falling);
+    void Err_RegenItems(bool falling);
+    void ChangeFoundCombines(std::span<const std::shared_ptr<System::Combiner::Combine>> combines);
+    void ChangeFoundCombines(std::span<const std::vector<Platform::Ref<Items::Item>>> combines);
+    // Recolours the opening position until no match is left. A match made only of placed pieces cannot
+    // be broken: the level is then refused (logged) and never reaches WaitForPopup.
+    Platform::Routine DeleteMatches();
+    void CreateMarmalade();
+    void ChangeBonusItem(int cnt);
+    void DestroyItemsAround(Blocks::Square* square, Items::Item* item1);
+
+    // The pieces as text, one line per row from the top, then "moves: N" (the neighbouring pairs whose
+    // swap the game accepts) and "hint: C,R-C2,R2" (the move search's swap) or "hint: none".
+    std::string Dump() const;
+
+    // The level check behind DeleteMatches' refusal: placed pieces that already make a match (a 2 x 2
+    // block too, on a level with marmalade).
+    static void CheckEditorMatches(const LevelCheckInput& input, System::RecordReader& reader);
+    // Adds the board's level checks (this one and the block templates'); adding them again replaces them.
+    static void RegisterLevelChecks();
+    static void UnregisterLevelChecks();
+
+protected:
+    void OnEnable() override;
+
+private:
+    void CreateSquare(int col, int row, bool chessColor);
+    Blocks::Square* GetEnterPoint(Blocks::Square* square) const;
+    std::vector<std::vector<Platform::Ref<Blocks::Square>>> ListofSequences(
+        std::span<const Platform::Ref<Blocks::Square>> heads) const;
+    void SetOrderInSequence();
+    void SetPivot();
+    // The cells of the first combine of `combines` that no recolouring can break; empty when there is none.
+    static std::vector<Platform::Ref<Blocks::Square>> Unbreakable(
+        std::span<const std::shared_ptr<System::Combiner::Combine>> combines);
+    void RefuseLevel(std::span<const Platform::Ref<Blocks::Square>> cells, std::string_view why) const;
+};
+
+}  // namespace Brisvale::Scripts::Level

@@ -1,0 +1,208 @@
+// The scene "game": the level map and level play, with the level controller, the player state, the
+// windows and the camera framing of the fields.
+#include "scenes/game_scene.h"
+
+#include "core/boost_type.h"
+#include "core/camera_handler.h"
+#include "core/game_loop_check_manager.h"
+#include "core/init_script.h"
+#include "core/level_manager.h"
+#include "core/pre_failed.h"
+#include "gui/ad_add_num.h"
+#include "gui/animation_event_manager.h"
+#include "gui/boost_icon.h"
+#include "gui/gui_utils.h"
+#include "gui/menu_reference.h"
+#include "gui/progress_bar_script.h"
+#include "gui/sound_base.h"
+#include "items/ai.h"
+#include "items/destroying_pipeline.h"
+#include "level/loading_manager.h"
+#include "platform/animator.h"
+#include "platform/animator_controller.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/text.h"
+#include "scenes/field_template.h"
+#include "scenes/level_launcher.h"
+#include "scenes/ui_builder.h"
+#include "system/object_pooler.h"
+#include "tutorial/tutorial_manager.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace Brisvale::Scenes {
+
+using Platform::GameObject;
+using Platform::Ref;
+using Platform::Vector2;
+using Scripts::Core::BoostType;
+using Scripts::Core::LevelManager;
+using Scripts::GUI::MenuReference;
+
+namespace {
+
+constexpr float PrePlayBannerSeconds = 1.5f;
+constexpr int MapLevelButtons = 12;  // the stand-in map offers at most this many levels
+
+int launchLevel = 0;
+
+// A window: hidden from the start (its components first run when it opens), with the window controller
+// every window carries, a panel and a title.
+GameObject* CreateWindow(GameObject* canvas, std::string name, std::string title) {
+    GameObject* window = CreateFullPanel(canvas, std::move(name), "ui_panel_dark");
+    window->SetActive(false);
+    window->AddComponent<Scripts::GUI::AnimationEventManager>();
+    GameObject* panel = CreatePanel(window, "Panel", "ui_panel", {460, 420}, {0, 40});
+    CreateLabel(panel, "Title", std::move(title), 48, {420, 90}, {0, 130})->color =
+        Platform::Color(0.35f, 0.2f, 0.1f);
+    return window;
+}
+
+// The start banner's clip ends in the window controller's OnFinished, which starts play.
+void AddBannerClip(GameObject& banner) {
+    Platform::AnimatorController::Description description;
+    description.name = "PrePlay";
+    Platform::AnimatorController::State state;
+    state.name = "banner";
+    state.clip.name = "banner";
+    state.clip.length = PrePlayBannerSeconds;
+    state.clip.events.push_back({PrePlayBannerSeconds, "OnFinished"});
+    description.states.push_back(std::move(state));
+    banner.AddComponent<Platform::Animator>()->SetController(
+        Platform::AnimatorController::Create(std::move(description), "the start banner"));
+}
+
+void CreateWindows(MenuReference& menus) {
+    GameObject* canvas = CreateCanvas("CanvasGlobal", 10);
+
+    GameObject* prePlay = CreateWindow(canvas, "PrePlay", "Get ready!");
+    AddBannerClip(*prePlay);
+    auto* notice = prePlay->AddComponent<Scripts::GUI::ADAddNum>();
+    GameObject* noticeImage = CreatePanel(prePlay, "AddNumImg", "ui_plus", {64, 64}, {-150, -60});
+    noticeImage->SetActive(false);
+    notice->AddNumImg = noticeImage->GetComponent<Platform::Image>();
+    Platform::Text* noticeText = CreateLabel(prePlay, "AddNumTxt", "", 32, {300, 60}, {40, -60});
+    noticeText->gameObject()->SetActive(false);
+    notice->AddNumTxt = noticeText;
+    menus.PrePlay = prePlay;
+
+    GameObject* menuPlay = CreateWindow(canvas, "MenuPlay", "Level");
+    Platform::Button* play = CreateButton(menuPlay, "Play", "Play", "ui_button_green", {240, 100}, {0, -100});
+    Ref<Scripts::GUI::AnimationEventManager> controller =
+        menuPlay->GetComponent<Scripts::GUI::AnimationEventManager>();
+    play->onClick.Add(
+        [controller] {
+            if (controller) controller->Play();
+        },
+        play);
+    menus.MenuPlay = menuPlay;
+
+    GameObject* preFailed = CreateWindow(canvas, "PreFailed", "Out of moves");
+    preFailed->AddComponent<Scripts::Core::PreFailed>();
+    menus.PreFailed = preFailed;
+
+    menus.MenuComplete = CreateWindow(canvas, "MenuComplete", "Level complete!");
+    menus.MenuFailed = CreateWindow(canvas, "MenuFailed", "Level failed");
+    menus.PreCompleteBanner = CreateWindow(canvas, "PreCompleteBanner", "Well done!");
+    menus.MenuCompleteFirstStar3 = CreateWindow(canvas, "MenuCompleteFirstStar3", "Three stars!");
+    menus.PlayPause = CreateWindow(canvas, "PlayPause", "Pause");
+    menus.MenuPause = CreateWindow(canvas, "MenuPause", "Pause");
+    menus.LiveShop = CreateWindow(canvas, "LiveShop", "No lives left");
+}
+
+// A stand-in for the level map: one button per level, opening its level start window.
+GameObject* CreateLevelsMap() {
+    GameObject* map = CreateCanvas("LevelsMap", 0);
+    CreateFullPanel(map, "Background", "ui_panel_dark");
+    CreateLabel(map, "Title", "Levels", 64, {500, 100}, {0, 360});
+    const int levels = std::min(Scripts::Level::LoadingManager::GetLastLevelNum(), MapLevelButtons);
+    for (int level = 1; level <= levels; ++level) {
+        const int column = (level - 1) % 3;
+        const int row = (level - 1) / 3;
+        const Vector2 position{static_cast<float>(column - 1) * 150, 200 - static_cast<float>(row) * 150};
+        Platform::Button* button = CreateButton(map, "Level" + std::to_string(level), std::to_string(level),
+                                                "ui_level_button", {120, 120}, position);
+        button->onClick.Add(
+            [level] {
+                if (Scripts::Core::InitScript::Instance)
+                    Scripts::Core::InitScript::Instance->OpenMenuPlay(level);
+            },
+            button);
+    }
+    return map;
+}
+
+GameObject* CreateWord(GameObject* parent, std::string name) {
+    GameObject* word = GameObject::Create(std::move(name), parent);
+    word->SetActive(false);
+    return word;
+}
+
+// The in-level display: the words shown over the board, the moves display, the star bar and the
+// in-level boost buttons.
+GameObject* CreateLevelRoot(LevelManager& levelManager) {
+    GameObject* level = GameObject::Create("Level");
+    levelManager.CompleteWord = CreateWord(level, "CompleteWord");
+    levelManager.FailedWord = CreateWord(level, "FailedWord");
+    levelManager.NoMoreMatches = CreateWord(level, "NoMoreMatches");
+    for (size_t i = 0; i < levelManager.gratzWords.size(); ++i)
+        levelManager.gratzWords[i] = CreateWord(level, "gratzWord" + std::to_string(i + 1));
+    levelManager.tapToSkip = CreateWord(level, "tapToSkip");
+    levelManager.movesTransform = GameObject::Create("Moves", level);
+    GameObject::Create("ProgressBar", level)->AddComponent<Scripts::GUI::ProgressBarScript>();
+    GameObject* boosts = GameObject::Create("InGameBoosts", level);
+    for (BoostType type :
+         {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb, BoostType::ExplodeArea}) {
+        GameObject* object = GameObject::Create(std::string(Scripts::Core::BoostTypeName(type)), boosts);
+        auto* icon = object->AddComponent<Scripts::GUI::BoostIcon>();
+        icon->type = type;
+        levelManager.InGameBoosts.emplace_back(icon);
+    }
+    return level;
+}
+
+}  // namespace
+
+void OpenLevelOnNextBuild(int level) {
+    launchLevel = level;
+}
+
+void BuildGameScene() {
+    Platform::Engine::Current().GetOrAddSystem<Platform::EventSystem>();
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Platform::Camera>();
+    auto* cameraHandler = camera->AddComponent<Scripts::Core::CameraHandler>();
+
+    GameObject::Create("GameLoopCheckManager")->AddComponent<Scripts::Core::GameLoopCheckManager>();
+    GameObject::Create("InitScript")->AddComponent<Scripts::Core::InitScript>();
+    GameObject::Create("SoundBase")->AddComponent<Scripts::GUI::SoundBase>();
+    GameObject::Create("GUIUtils")->AddComponent<Scripts::GUI::GUIUtils>();
+    auto* menus = GameObject::Create("MenuReference")->AddComponent<MenuReference>();
+    GameObject::Create("ObjectPooler")->AddComponent<Scripts::System::ObjectPooler>();
+    GameObject::Create("DestroyingPipeline")->AddComponent<Scripts::Items::DestroyingPipeline>();
+    GameObject::Create("AI")->AddComponent<Scripts::Items::AI>();
+    GameObject::Create("TutorialManager")->AddComponent<Scripts::Tutorial::TutorialManager>();
+
+    auto* levelManager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    levelManager->cameraHandler = cameraHandler;
+    levelManager->fieldTemplate = &FieldTemplate;
+    levelManager->Level = CreateLevelRoot(*levelManager);
+    levelManager->LevelsMap = CreateLevelsMap();
+    levelManager->FieldsParent = GameObject::Create("FieldsParent");
+    CreateWindows(*menus);
+
+    if (launchLevel > 0) {
+        GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>()->level = launchLevel;
+        launchLevel = 0;
+    }
+}
+
+}  // namespace Brisvale::Scenes

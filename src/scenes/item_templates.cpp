@@ -1,0 +1,240 @@
+// The piece templates of the object pool: the plain piece, the special kinds, the five-second pickup and
+// the pooled effects of destruction.
+#include "scenes/item_templates.h"
+
+#include "items/i_colorable_component.h"
+#include "items/item_simple.h"
+#include "items/items_types.h"
+#include "items/plus_five_bonus.h"
+#include "platform/animator.h"
+#include "platform/animator_controller.h"
+#include "platform/atlas_painter.h"
+#include "platform/circle_collider2d.h"
+#include "platform/game_object.h"
+#include "platform/layers.h"
+#include "platform/sprite_renderer.h"
+#include "system/object_pooler.h"
+#include "system/pooled_effect.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Brisvale::Scenes {
+
+using Platform::GameObject;
+using Platform::SpriteRenderer;
+using Scripts::Items::ItemsTypes;
+
+namespace {
+
+// The cell places a piece at this scale (Square::GenItem); the image child makes up for it so a piece
+// is drawn one world unit wide inside the 1.2-unit cell pitch.
+constexpr float PieceScale = 0.42f;
+constexpr float PieceWorldSize = 1;
+constexpr float SpriteWorldSize = 96 / Platform::kBoardPixelsPerUnit;
+constexpr float ImageScale = PieceWorldSize / (SpriteWorldSize * PieceScale);
+// In the piece's own (scaled) space: half a world unit once placed.
+constexpr float ColliderRadius = PieceWorldSize / 2 / PieceScale;
+constexpr std::string_view PieceSortingLayer = "Items";
+constexpr int PieceOrder = 5;  // above the blocks drawn under a piece, below those drawn over it
+constexpr int PieceScore = 10;
+constexpr int PlusFiveOnField = 2;  // five-second pickups at once
+constexpr int IngredientsOnField = 2;
+constexpr float SplashSeconds = 0.6f;
+constexpr float ReplaceSeconds = 1;
+constexpr float PickupScale = 0.5f;
+
+// Triggers "destroy", "disappear", "bonus_appear", "stop" (landing), "tip" (the hint) and the idle flags of
+// the special kinds.
+std::shared_ptr<const Platform::AnimatorController> PieceController() {
+    static const auto controller = [] {
+        using Controller = Platform::AnimatorController;
+        Controller::Description description;
+        description.name = "Item";
+        constexpr const char* triggers[] = {"destroy", "disappear", "bonus_appear", "stop", "tip"};
+        for (const char* trigger : triggers)
+            description.parameters.push_back({trigger, Controller::ParameterType::Trigger, 0});
+        for (const char* flag : {"package_idle", "ingredient_idle"})
+            description.parameters.push_back({flag, Controller::ParameterType::Bool, 0});
+        description.parameters.push_back({"ingredient_offset", Controller::ParameterType::Float, 0});
+        auto state = [](std::string name, float length, bool loop) {
+            Controller::State s;
+            s.name = name;
+            s.clip.name = std::move(name);
+            s.clip.length = length;
+            s.clip.loop = loop;
+            return s;
+        };
+        description.states = {state("idle", 1, true),          state("destroy", 0.3f, false),
+                              state("disappear", 0.3f, false), state("bonus_appear", 0.3f, false),
+                              state("stop", 0.2f, false),      state("tip", 0.6f, false)};
+        for (const char* trigger : triggers) {
+            Controller::Transition transition;
+            transition.from = std::string(Controller::kAnyState);
+            transition.to = trigger;
+            transition.conditions.push_back({trigger, true});
+            description.transitions.push_back(std::move(transition));
+        }
+        for (const char* passing : {"bonus_appear", "stop", "tip"}) {
+            Controller::Transition settle;
+            settle.from = passing;
+            settle.to = "idle";
+            settle.hasExitTime = true;
+            description.transitions.push_back(std::move(settle));
+        }
+        return Controller::Create(std::move(description), "the piece template");
+    }();
+    return controller;
+}
+
+SpriteRenderer* AddImage(GameObject* parent, std::string name, std::string_view sprite, int order) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    auto* image = object->AddComponent<SpriteRenderer>();
+    image->SetSortingLayerName(PieceSortingLayer);
+    image->sortingOrder = order;
+    image->SetSprite(sprite);
+    return image;
+}
+
+struct PieceLook {
+    ItemsTypes kind = ItemsTypes::NONE;
+    bool colored = true;
+    std::string_view sprite;   // the image of a colourless piece
+    std::string_view overlay;  // drawn over the colour image; empty for none
+};
+
+struct PieceFlags {
+    bool combinable = true;
+    bool combinableWithBonus = true;
+    bool activateByExplosion = true;
+    int spawnAmount = 0;
+};
+
+// The root on layer "Item" with its collider, the image child "Sprite" (with the animator), an
+// overlay, the colour holder, and the kind's component last, so it wakes with everything in place.
+GameObject* BuildPiece(const PieceLook& look, const PieceFlags& flags) {
+    GameObject* root = GameObject::Create("item");
+    root->SetActive(false);
+    root->layer = Platform::Layers::Get("Item");
+    root->AddComponent<Platform::CircleCollider2D>()->radius = ColliderRadius;
+    SpriteRenderer* image = AddImage(
+        root, "Sprite", look.colored ? Platform::AtlasPainter::PieceSpriteName(0) : look.sprite, PieceOrder);
+    image->transform().SetLocalScale({ImageScale, ImageScale, 1});
+    image->gameObject()->AddComponent<Platform::Animator>()->SetController(PieceController());
+    if (!look.overlay.empty()) AddImage(image->gameObject(), "Overlay", look.overlay, PieceOrder + 1);
+    if (look.colored) {
+        auto* holder = root->AddComponent<Scripts::Items::IColorableComponent>();
+        for (int color = 0; color < Platform::AtlasPainter::kPieceColors; ++color)
+            holder->Sprites.emplace_back(Platform::AtlasPainter::PieceSpriteName(color));
+        holder->directSpriteRenderer = image;
+    }
+    auto* piece = root->AddComponent<Scripts::Items::ItemSimple>();
+    piece->currentType = look.kind;
+    piece->Combinable = flags.combinable;
+    piece->CombinableWithBonus = flags.combinableWithBonus;
+    piece->ActivateByExplosion = flags.activateByExplosion;
+    piece->scoreForItem = PieceScore;
+    piece->SpawnAmount.SpawnAmount = flags.spawnAmount;
+    return root;
+}
+
+GameObject* PlusFiveTemplate() {
+    GameObject* root = GameObject::Create("PlusFive");
+    SpriteRenderer* image = AddImage(root, "Sprite", "ui_clock", PieceOrder + 2);
+    image->transform().SetLocalScale({PickupScale, PickupScale, 1});
+    root->AddComponent<Scripts::Items::PlusFiveBonus>();
+    return root;
+}
+
+// Special kinds draw and match like coloured pieces and are destroyed like plain ones; they take part in
+// no swap combination, so a swap of two of them (or with a multicolour) needs a match to stand.
+PieceFlags SpecialFlags() {
+    PieceFlags flags;
+    flags.combinableWithBonus = false;
+    return flags;
+}
+
+GameObject* PlainTemplate() {
+    PieceFlags flags;
+    flags.spawnAmount = PlusFiveOnField;
+    GameObject* root = BuildPiece({}, flags);
+    root->GetComponent<Scripts::Items::Item>()->plusTime = &PlusFiveTemplate;
+    return root;
+}
+
+GameObject* VerticalStripedTemplate() {
+    return BuildPiece({ItemsTypes::VERTICAL_STRIPED, true, {}, "overlay_striped_v"}, SpecialFlags());
+}
+GameObject* HorizontalStripedTemplate() {
+    return BuildPiece({ItemsTypes::HORIZONTAL_STRIPED, true, {}, "overlay_striped_h"}, SpecialFlags());
+}
+GameObject* PackageTemplate() {
+    return BuildPiece({ItemsTypes::PACKAGE, true, {}, "overlay_package"}, SpecialFlags());
+}
+GameObject* MarmaladeTemplate() {
+    return BuildPiece({ItemsTypes::MARMALADE, true, {}, "overlay_marmalade"}, SpecialFlags());
+}
+GameObject* TimeBombTemplate() {
+    return BuildPiece({ItemsTypes::TimeBomb, true, {}, "overlay_timebomb"}, SpecialFlags());
+}
+// Colourless: a multicolour piece's colour is its identity, which matches nothing.
+GameObject* MulticolorTemplate() {
+    return BuildPiece({ItemsTypes::MULTICOLOR, false, "item_multicolor", {}}, SpecialFlags());
+}
+GameObject* SpiralTemplate() {
+    PieceFlags flags = SpecialFlags();
+    flags.combinable = false;
+    return BuildPiece({ItemsTypes::SPIRAL, false, "item_spiral", {}}, flags);
+}
+GameObject* IngredientTemplate() {
+    PieceFlags flags = SpecialFlags();
+    flags.combinable = false;
+    flags.spawnAmount = IngredientsOnField;
+    return BuildPiece({ItemsTypes::INGREDIENT, false, "item_ingredient_0", {}}, flags);
+}
+
+GameObject* BuildEffect(std::string name, std::string_view sprite, float seconds) {
+    GameObject* root = GameObject::Create(std::move(name));
+    root->SetActive(false);
+    AddImage(root, "Sprite", sprite, PieceOrder + 3)->SetSortingLayerName("Effects");
+    root->AddComponent<Scripts::System::PooledEffect>()->lifetime = seconds;
+    return root;
+}
+
+GameObject* FireworkSplashTemplate() {
+    return BuildEffect("FireworkSplash", "particle_star", SplashSeconds);
+}
+GameObject* FireworkSplashMulticolorTemplate() {
+    return BuildEffect("FireworkSplashMulticolor", "effect_glow", SplashSeconds);
+}
+GameObject* ReplaceTemplate() {
+    return BuildEffect("Replace", "effect_ring", ReplaceSeconds);
+}
+
+}  // namespace
+
+GameObject* ItemTemplate() {
+    return PlainTemplate();
+}
+
+void RegisterItemTemplates() {
+    using Scripts::Items::ItemsTypeName;
+    using Scripts::System::ObjectPooler;
+    ObjectPooler::RegisterTemplate("Item", &PlainTemplate);
+    ObjectPooler::RegisterTemplate(std::string(ItemsTypeName(ItemsTypes::MULTICOLOR)), &MulticolorTemplate);
+    ObjectPooler::RegisterTemplate(std::string(ItemsTypeName(ItemsTypes::MARMALADE)), &MarmaladeTemplate);
+    ObjectPooler::RegisterTemplate(std::string(ItemsTypeName(ItemsTypes::PACKAGE)), &PackageTemplate);
+    ObjectPooler::RegisterTemplate(std::string(ItemsTypeName(ItemsTypes::VERTICAL_STRIPED)),
+                                   &VerticalStripedTemplate);
+    ObjectPooler::RegisterTemplate(std::string(ItemsTypeName(ItemsTypes::HORIZONTAL_STRIPED)),
+                                   &HorizontalStripedTemplate);
+    ObjectPooler::RegisterTemplate(std::string(ItemsTypeName(ItemsTypes::SPIRAL)), &SpiralTemplate);
+    ObjectPooler::RegisterTemplate(std::string(ItemsTypeName(ItemsTypes::TimeBomb)), &TimeBombTemplate);
+    ObjectPooler::RegisterTemplate("Ingredient", &IngredientTemplate);
+    ObjectPooler::RegisterTemplate("FireworkSplash", &FireworkSplashTemplate);
+    ObjectPooler::RegisterTemplate("FireworkSplashMulticolor", &FireworkSplashMulticolorTemplate);
+    ObjectPooler::RegisterTemplate("Replace", &ReplaceTemplate);
+}
+
+}  // namespace Brisvale::Scenes

@@ -1,0 +1,32 @@
+// Opens one level as soon as the game scene has started, the way a player does.
+#include "scenes/level_launcher.h"
+
+#include "core/init_script.h"
+#include "gui/animation_event_manager.h"
+#include "gui/menu_reference.h"
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
+
+#include <string>
+
+namespace Brisvale::Scenes {
+
+using Scripts::Core::InitScript;
+using Scripts::GUI::MenuReference;
+
+// Created after the level controller, so the controller has started (and entered Map) by now.
+void LevelLauncher::Start() {
+    Platform::Object::Destroy(gameObject());
+    if (!InitScript::Instance || !MenuReference::THIS) {
+        Platform::Debug::LogError(
+            "LevelLauncher: the game scene lacks the player state or the windows to open level " +
+            std::to_string(level));
+        return;
+    }
+    InitScript::Instance->OpenMenuPlay(level);
+    const auto& window = MenuReference::THIS->MenuPlay;
+    if (!window || !window->activeSelf()) return;
+    if (auto* controller = window->GetComponent<Scripts::GUI::AnimationEventManager>()) controller->Play();
+}
+
+}  // namespace Brisvale::Scenes

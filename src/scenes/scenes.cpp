@@ -1,0 +1,21 @@
+// The scenes of the game, built in code and registered with the scene manager by name.
+#include "scenes/scenes.h"
+
+#include "level/field_board.h"
+#include "platform/scene_manager.h"
+#include "scenes/game_scene.h"
+#include "scenes/item_templates.h"
+#include "scenes/main_scene.h"
+
+namespace Brisvale::Scenes {
+
+const char* RegisterAll(const LaunchOptions& options) {
+    RegisterItemTemplates();
+    Scripts::Level::FieldBoard::RegisterLevelChecks();
+    Platform::SceneManager::RegisterScene("main", &BuildMainScene);
+    Platform::SceneManager::RegisterScene("game", &BuildGameScene);
+    OpenLevelOnNextBuild(options.level > 0 ? options.level : 0);
+    return options.level > 0 ? "game" : "main";
+}
+
+}  // namespace Brisvale::Scenes

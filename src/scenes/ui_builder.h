@@ -1,0 +1,30 @@
+// Builders of the interface pieces the scenes are made of: canvases, panels, labels and buttons.
+#pragma once
+
+#include "platform/vector.h"
+
+#include <string>
+#include <string_view>
+
+namespace Brisvale::Platform {
+class Button;
+class GameObject;
+class Text;
+}  // namespace Brisvale::Platform
+
+namespace Brisvale::Scenes {
+
+// An overlay canvas drawn above those of lower order.
+Platform::GameObject* CreateCanvas(std::string name, int sortingOrder);
+// A rectangle stretched over its parent.
+Platform::GameObject* CreateFullPanel(Platform::GameObject* parent, std::string name,
+                                      std::string_view sprite);
+// A rectangle of `size` canvas units centred `position` units from the parent's centre.
+Platform::GameObject* CreatePanel(Platform::GameObject* parent, std::string name, std::string_view sprite,
+                                  Platform::Vector2 size, Platform::Vector2 position);
+Platform::Text* CreateLabel(Platform::GameObject* parent, std::string name, std::string text, int fontSize,
+                            Platform::Vector2 size, Platform::Vector2 position);
+Platform::Button* CreateButton(Platform::GameObject* parent, std::string name, std::string label,
+                               std::string_view sprite, Platform::Vector2 size, Platform::Vector2 position);
+
+}  // namespace Brisvale::Scenes

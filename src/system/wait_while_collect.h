@@ -1,0 +1,24 @@
+// Waits while the target collect flights that were in progress when the wait began are still flying.
+#pragma once
+
+#include "platform/ref.h"
+#include "platform/wait_condition.h"
+
+#include <vector>
+
+namespace Brisvale::Scripts::TargetScripts {
+class AnimateItems;
+}
+
+namespace Brisvale::Scripts::System {
+
+class WaitWhileCollect : public Platform::WaitCondition {
+public:
+    WaitWhileCollect();
+    bool IsDone() override;
+
+private:
+    std::vector<Platform::Ref<TargetScripts::AnimateItems>> flights;
+};
+
+}  // namespace Brisvale::Scripts::System

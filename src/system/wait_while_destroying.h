@@ -1,0 +1,28 @@
+// Waits while pieces of the current field are being destroyed; after 1 s the stuck ones are destroyed
+// again on every test.
+#pragma once
+
+#include "platform/ref.h"
+#include "platform/wait_condition.h"
+
+#include <vector>
+
+namespace Brisvale::Scripts::Items {
+class Item;
+}
+
+namespace Brisvale::Scripts::System {
+
+class WaitWhileDestroying : public Platform::WaitCondition {
+public:
+    static constexpr float forceAfterSeconds = 1;
+
+    WaitWhileDestroying();
+    bool IsDone() override;
+
+private:
+    float startTime = 0;  // game time at creation, seconds
+    std::vector<Platform::Ref<Items::Item>> items;
+};
+
+}  // namespace Brisvale::Scripts::System

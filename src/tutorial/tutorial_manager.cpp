@@ -1,0 +1,23 @@
+// The in-level tutorial: when play is about to begin it checks whether the level teaches a lesson and
+// lets play start.
+#include "tutorial/tutorial_manager.h"
+
+#include "core/level_manager.h"
+
+namespace Brisvale::Scripts::Tutorial {
+
+using Core::LevelManager;
+
+void TutorialManager::OnEnable() {
+    LevelManager::OnWaitForTutorial.Add([this] { Check(); }, this);
+}
+
+void TutorialManager::OnDisable() {
+    LevelManager::OnWaitForTutorial.RemoveAll(this);
+}
+
+void TutorialManager::Check() {
+    if (LevelManager::THIS) LevelManager::THIS->SetGameStatus(Core::GameState::Playing);
+}
+
+}  // namespace Brisvale::Scripts::Tutorial

@@ -1,0 +1,77 @@
+// The watchdog of blocked input: one instance across scenes, and the release after more than 10 s.
+#include "core/game_loop_check_manager.h"
+
+#include "core/level_play_fixture.h"
+#include "items/item.h"
+
+namespace Brisvale::Tests {
+namespace {
+
+using Scripts::Core::GameLoopCheckManager;
+
+class GameLoopCheckManagerTest : public LevelPlayFixture {
+protected:
+    static GameLoopCheckManager* CreateWatchdog() {
+        return GameObject::Create("GameLoopCheckManager")->AddComponent<GameLoopCheckManager>();
+    }
+    // Blocks input as an effect that never ends would: the 3 s release sees a new move and holds off.
+    static void BlockForGood() {
+        Controller().SetDragBlocked(true);
+        ++Controller().moveID;
+    }
+};
+
+TEST_F(GameLoopCheckManagerTest, ReleasesInputBlockedForMoreThanTenSeconds) {
+    OpenScene();
+    PlayLevel(1);
+    GameLoopCheckManager* watchdog = CreateWatchdog();
+    BlockForGood();
+    driver.RunSeconds(10.5f);
+    EXPECT_TRUE(Controller().DragBlocked());
+    EXPECT_EQ(watchdog->counter, 10);
+    driver.RunSeconds(1);
+    EXPECT_FALSE(Controller().DragBlocked());
+    EXPECT_EQ(watchdog->counter, 11);
+
+    // The release did not reset the count: a new block is released at the very next check.
+    BlockForGood();
+    driver.RunSeconds(1);
+    EXPECT_FALSE(Controller().DragBlocked());
+    EXPECT_EQ(watchdog->counter, 12);
+
+    driver.RunSeconds(1);
+    EXPECT_EQ(watchdog->counter, 0);
+}
+
+TEST_F(GameLoopCheckManagerTest, ForgetsAStrayDraggingPieceAndWatchesOnlyPlay) {
+    OpenScene();
+    GameLoopCheckManager* watchdog = CreateWatchdog();
+    Controller().dragBlocked = true;
+    driver.RunSeconds(3.5f);
+    EXPECT_EQ(watchdog->counter, 0);  // on the map
+
+    PlayLevel(1);
+    Controller().dragBlocked = false;
+    GameObject* piece = GameObject::Create("item NONE");
+    Scripts::Items::Item::usedItem = piece->AddComponent<Scripts::Items::Item>();
+    driver.RunSeconds(1);
+    EXPECT_FALSE(Scripts::Items::Item::usedItem);
+}
+
+TEST_F(GameLoopCheckManagerTest, OneInstanceLivesAcrossScenes) {
+    OpenScene();
+    GameLoopCheckManager* first = CreateWatchdog();
+    const int firstId = first->GetInstanceID();
+    GameObject* second = GameObject::Create("GameLoopCheckManager");
+    second->AddComponent<GameLoopCheckManager>();
+    Platform::Ref<GameObject> secondRef = second;
+    driver.RunFrame();
+    EXPECT_FALSE(secondRef);
+
+    OpenScene();
+    ASSERT_TRUE(GameLoopCheckManager::Instance);
+    EXPECT_EQ(GameLoopCheckManager::Instance->GetInstanceID(), firstId);
+}
+
+}  // namespace
+}  // namespace Brisvale::Tests

@@ -1,0 +1,99 @@
+// The scenes built in code: the title screen leads to the game, and a level asked for at launch is
+// opened the way a player opens it.
+#include "scenes/scenes.h"
+
+#include "core/game_loop_check_manager.h"
+#include "core/init_script.h"
+#include "core/level_manager.h"
+#include "gui/menu_reference.h"
+#include "level/temp_resources.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/headless_driver.h"
+#include "platform/player_prefs.h"
+#include "platform/scene_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace Brisvale::Tests {
+namespace {
+
+using Platform::GameObject;
+using Platform::SceneManager;
+using Scripts::Core::GameState;
+using Scripts::Core::LevelManager;
+using Scripts::GUI::MenuReference;
+
+class ScenesTest : public ::testing::Test {
+protected:
+    ScenesTest() {
+        for (const char* file :
+             {"Levels/Level_1.json", "Levels/TargetEditorScriptable.json", "Scriptable/DebugSettings.json",
+              "Scriptable/WinReward.json", "Scriptable/PoolSettings.json"})
+            resources.CopyFromGame(file);
+    }
+
+    void Open(int level) {
+        SceneManager::LoadScene(Scenes::RegisterAll({level}));
+        driver.RunFrames(3);
+    }
+
+    TempResources resources;
+    Platform::HeadlessDriver driver;
+};
+
+TEST_F(ScenesTest, TheTitleScreenIsFirstAndItsPlayOpensTheGame) {
+    EXPECT_STREQ(Scenes::RegisterAll({}), "main");
+    Open(0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "main");
+    GameObject* play = GameObject::Find("Play");
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<Platform::Button>()->onClick.Invoke();
+    driver.RunFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "game");
+    ASSERT_TRUE(LevelManager::THIS);
+    EXPECT_EQ(LevelManager::THIS->gameStatus(), GameState::Map);
+    EXPECT_TRUE(LevelManager::THIS->LevelsMap->activeSelf());
+    ASSERT_TRUE(Scripts::Core::GameLoopCheckManager::Instance);
+    EXPECT_TRUE(Scripts::Core::GameLoopCheckManager::Instance->gameObject()->dontDestroyOnLoad());
+}
+
+TEST_F(ScenesTest, ALevelAskedForAtLaunchStartsAtOnce) {
+    EXPECT_STREQ(Scenes::RegisterAll({1}), "game");
+    Open(1);
+    ASSERT_TRUE(LevelManager::THIS);
+    LevelManager& levelManager = *LevelManager::THIS;
+    EXPECT_TRUE(levelManager.levelLoaded);
+    EXPECT_EQ(levelManager.currentLevel, 1);
+    EXPECT_EQ(levelManager.GetLastSubLevel(), 1);
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("OpenLevel"), 1);
+    EXPECT_EQ(Scripts::Core::InitScript::lifes(), 4);
+    EXPECT_FALSE(MenuReference::THIS->MenuPlay->activeSelf());
+}
+
+// The start banner ends in the window controller, and the tutorial check lets play begin.
+TEST_F(ScenesTest, TheStartBannerLeadsToPlay) {
+    Open(1);
+    LevelManager& levelManager = *LevelManager::THIS;
+    if (levelManager.gameStatus() == GameState::PrepareGame)
+        levelManager.SetGameStatus(GameState::WaitForPopup);
+    EXPECT_TRUE(driver.RunUntil([] { return MenuReference::THIS->PrePlay->activeSelf(); }, 600));
+    EXPECT_TRUE(driver.RunUntil([&] { return levelManager.gameStatus() == GameState::Playing; }, 600));
+    EXPECT_FALSE(MenuReference::THIS->PrePlay->activeSelf());
+}
+
+TEST_F(ScenesTest, TheMapOpensTheStartWindowOfALevel) {
+    Open(0);
+    SceneManager::LoadScene("game");
+    driver.RunFrames(2);
+    GameObject* button = GameObject::Find("Level1");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Platform::Button>()->onClick.Invoke();
+    EXPECT_TRUE(MenuReference::THIS->MenuPlay->activeSelf());
+    ASSERT_TRUE(LevelManager::THIS->levelData);
+    EXPECT_EQ(LevelManager::THIS->gameStatus(), GameState::Map);
+    EXPECT_TRUE(LevelManager::THIS->fieldBoards.empty());
+}
+
+}  // namespace
+}  // namespace Brisvale::Tests
