@@ -1,25 +1,44 @@
 // One whole move search (AI::FindPossibleCombine) on a full 9 x 9 field with 5 colours: still boards as
-// play leaves them, and a board without any move, where every neighbouring swap is tried.
+// play leaves them, and a board without any move, where every neighbouring swap is considered too.
+// Budget: median at most 10 us on still boards.
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "board_bench_game.h"
 #include "items/ai.h"
-#include "still_board.h"
+#include "items/item.h"
+#include "level/field_data.h"
+
+#include <algorithm>
 
 namespace {
 
-using Brisvale::Bench::StillBoard;
+using Brisvale::Bench::BoardBenchGame;
 using Brisvale::Scripts::Items::AI;
 
+// Colour (column + 2 row) mod 5 holds each colour once per row and once per column: no run can be made.
+void RemoveEveryMove(Brisvale::Scripts::Level::FieldBoard& field) {
+    for (int row = 0; row < field.fieldData->maxRows; ++row)
+        for (int col = 0; col < field.fieldData->maxCols; ++col)
+            if (auto* piece = field.GetSquare(col, row)->GetItem()) piece->SetColor((col + 2 * row) % 5);
+}
+
 void Search(benchmark::State& state, bool withoutMoves) {
-    StillBoard board(static_cast<int>(state.range(0)));
-    if (withoutMoves) board.WithoutMoves();
+    BoardBenchGame game(static_cast<int>(state.range(0)));
+    if (!game.Field() || !AI::THIS) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    if (withoutMoves) RemoveEveryMove(*game.Field());
     AI& search = *AI::THIS;
-    if (search.FindPossibleCombine() == withoutMoves) state.SkipWithError("the board is not what it should be");
+    if (search.FindPossibleCombine() == withoutMoves) {
+        state.SkipWithError("the board is not what it should be");
+        return;
+    }
     const long before = Brisvale::Bench::allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(search.FindPossibleCombine());
-    state.counters["allocs/search"] =
-        double(Brisvale::Bench::allocations.load() - before) / double(std::max<long>(1, state.iterations()));
+    state.counters["allocs/search"] = double(Brisvale::Bench::allocations.load() - before) /
+                                      double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void StillBoardSearch(benchmark::State& state) {
@@ -34,6 +53,10 @@ BENCHMARK(StillBoardSearch)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(NoMoveBoardSearch)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NoMoveBoardSearch)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -141,7 +141,8 @@ void BonusItemCombiner::FillPatterns() {
     bonusCombineListCount = 0;
     std::vector<const ItemCombineBehaviour*> records;
     for (const ItemCombineBehaviour& record : ItemCombineBehaviour::All()) records.push_back(&record);
-    if (records.empty()) Platform::Debug::LogError("Items/: no combination pattern found; no special piece can form");
+    if (records.empty())
+        Platform::Debug::LogError("Items/: no combination pattern found; no special piece can form");
     std::stable_sort(records.begin(), records.end(), [](const auto* a, const auto* b) {
         return a->priority != b->priority ? a->priority < b->priority : a->itemType < b->itemType;
     });
@@ -181,8 +182,9 @@ ItemsTypes BonusItemCombiner::GetBonusCombine(const Combine& combine, std::vecto
         // After the first fit, only the kind asked to be preferred can still win.
         if (chosen != ItemsTypes::NONE && typeMatrix.itemType != prioritiseItem) continue;
         std::vector<ItemTemplate>& into = chosen == ItemsTypes::NONE ? foundItems : preferred;
-        const bool fits = std::any_of(typeMatrix.matrices.begin(), typeMatrix.matrices.end(),
-                                      [&](const Matrix& rotation) { return CompareMatrix(runGrid, rotation, into); });
+        const bool fits =
+            std::any_of(typeMatrix.matrices.begin(), typeMatrix.matrices.end(),
+                        [&](const Matrix& rotation) { return CompareMatrix(runGrid, rotation, into); });
         if (!fits) continue;
         if (chosen != ItemsTypes::NONE) foundItems.swap(preferred);
         chosen = typeMatrix.itemType;
@@ -229,7 +231,9 @@ void BonusItemCombiner::SimplifyArray(std::span<const ItemTemplate> cells, Matri
 
 Vector2 BonusItemCombiner::GetBaseNode(std::span<const ItemTemplate> compare) {
     const Box box = BoxOf(compare);
-    auto score = [&](int x, int y) { return LineLength(compare, box, y, true) + LineLength(compare, box, x, false); };
+    auto score = [&](int x, int y) {
+        return LineLength(compare, box, y, true) + LineLength(compare, box, x, false);
+    };
     int bestScore = -1;
     Vector2 best;
     for (int y = 0; y < box.height; ++y) {
@@ -249,11 +253,13 @@ Vector2 BonusItemCombiner::GetBaseNode(std::span<const ItemTemplate> compare) {
             }
     }
     if (bestScore >= 0) return best;
-    auto first = std::find_if(compare.begin(), compare.end(), [](const ItemTemplate& cell) { return cell.item; });
+    auto first =
+        std::find_if(compare.begin(), compare.end(), [](const ItemTemplate& cell) { return cell.item; });
     return first == compare.end() ? Vector2() : first->position;
 }
 
-bool BonusItemCombiner::CompareMatrix(const Matrix& run, const Matrix& pattern, std::vector<ItemTemplate>& found) {
+bool BonusItemCombiner::CompareMatrix(const Matrix& run, const Matrix& pattern,
+                                      std::vector<ItemTemplate>& found) {
     const Box runBox = BoxOf(run.matrix);
     const Box patternBox = BoxOf(pattern.matrix);
     if (patternBox.width == 0 || runBox.width == 0) return false;
@@ -268,7 +274,8 @@ bool BonusItemCombiner::CompareMatrix(const Matrix& run, const Matrix& pattern, 
         const Line& line = verticalFits ? vertical : horizontal;
         found.clear();
         for (int i = 0; i < line.length; ++i)
-            found.push_back(*CellAt(run.matrix, runBox, line.x + (verticalFits ? 0 : i), line.y + (verticalFits ? i : 0)));
+            found.push_back(*CellAt(run.matrix, runBox, line.x + (verticalFits ? 0 : i),
+                                    line.y + (verticalFits ? i : 0)));
         return true;
     }
 

@@ -43,7 +43,9 @@ std::vector<Ref<Item>> BonusItemPrediction::IsItemPredicted(ItemsTypes itemType)
     for (bool downwards : {false, true}) {
         for (const Ref<Blocks::Square>& cell : field->squaresArray) {
             Item* piece = cell ? cell->GetItem() : nullptr;
-            Blocks::Square* next = !piece ? nullptr : downwards ? cell->GetNeighborBottom() : cell->GetNeighborRight();
+            Blocks::Square* next = !piece      ? nullptr
+                                   : downwards ? cell->GetNeighborBottom()
+                                               : cell->GetNeighborRight();
             Item* partner = next ? next->GetItem() : nullptr;
             if (!partner) continue;
             const int pieceColour = piece->color();

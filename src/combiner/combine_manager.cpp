@@ -64,13 +64,16 @@ CombineManager::Combines CombineManager::GetCombines(Level::FieldBoard* field, C
     poolCursor = 0;
     allFoundCombines.clear();
     if (!field || !field->fieldData) {
-        Platform::Debug::LogError("CombineManager: a board scan was asked for without a field; nothing is found");
+        Platform::Debug::LogError(
+            "CombineManager: a board scan was asked for without a field; nothing is found");
         return {};
     }
     maxRows = field->fieldData->maxRows;
     maxCols = field->fieldData->maxCols;
-    if (maxRows < 0 || maxCols < 0 || field->squaresArray.size() < std::size_t(maxRows) * std::size_t(maxCols)) {
-        Platform::Debug::LogError("CombineManager: the field holds fewer cells than its size; nothing is found");
+    if (maxRows < 0 || maxCols < 0 ||
+        field->squaresArray.size() < std::size_t(maxRows) * std::size_t(maxCols)) {
+        Platform::Debug::LogError(
+            "CombineManager: the field holds fewer cells than its size; nothing is found");
         return {};
     }
     vChecking = false;
@@ -110,7 +113,8 @@ CombineManager::Combines CombineManager::CheckCombines(CombineMap& d, const Comb
     return result;
 }
 
-std::vector<std::vector<Ref<Item>>> CombineManager::GetCombinedItems(Level::FieldBoard* field, bool setNextItemType) {
+std::vector<std::vector<Ref<Item>>> CombineManager::GetCombinedItems(Level::FieldBoard* field,
+                                                                     bool setNextItemType) {
     const Combines combines = GetCombines(field);
     std::vector<std::vector<Ref<Item>>> pieces;
     const Core::LevelManager* level = Core::LevelManager::THIS.get();
@@ -121,7 +125,8 @@ std::vector<std::vector<Ref<Item>>> CombineManager::GetCombinedItems(Level::Fiel
             Item* carrier = random;
             if (random && level && level->lastDraggedItem) {
                 Item* dragged = level->lastDraggedItem.get();
-                Item* candidate = dragged->color() == random->color() ? dragged : level->lastSwitchedItem.get();
+                Item* candidate =
+                    dragged->color() == random->color() ? dragged : level->lastSwitchedItem.get();
                 const bool inCombine = candidate && std::find(combine->items.begin(), combine->items.end(),
                                                               Ref<Item>(candidate)) != combine->items.end();
                 if (inCombine) carrier = candidate;
@@ -156,15 +161,16 @@ void CombineManager::ScanPass(Level::FieldBoard& field) {
         std::shared_ptr<Combine> previousCombine;
         for (int step = 0; step < along; ++step) {
             const int col = vChecking ? line : step, row = vChecking ? step : line;
-            Blocks::Square* cell = field.squaresArray[std::size_t(row) * std::size_t(maxCols) + std::size_t(col)].get();
+            Blocks::Square* cell =
+                field.squaresArray[std::size_t(row) * std::size_t(maxCols) + std::size_t(col)].get();
             Item* item = cell ? cell->GetItem() : nullptr;
             if (!item || item->destroying || item->falling) {
                 previous = nullptr;
                 continue;
             }
             Item* neighbour = cell->IsDirectionRestricted(back) ? nullptr : previous;
-            std::shared_ptr<Combine> combine = neighbour && CheckColor(item, neighbour) ? std::move(previousCombine)
-                                                                                      : NewCombine();
+            std::shared_ptr<Combine> combine =
+                neighbour && CheckColor(item, neighbour) ? std::move(previousCombine) : NewCombine();
             AddItemToCombine(combine, item);
             previous = item;
             previousCombine = std::move(combine);
@@ -184,7 +190,8 @@ void CombineManager::AddItemToCombine(const std::shared_ptr<Combine>& combine, I
 
 bool CombineManager::CheckColor(Item* item, Item* neighbour) {
     return neighbour && item->Combinable && neighbour->Combinable && item->color() == neighbour->color() &&
-           neighbour->currentType != ItemsTypes::INGREDIENT && neighbour->currentType != ItemsTypes::MULTICOLOR;
+           neighbour->currentType != ItemsTypes::INGREDIENT &&
+           neighbour->currentType != ItemsTypes::MULTICOLOR;
 }
 
 std::shared_ptr<Combine> CombineManager::NewCombine() {
@@ -247,7 +254,8 @@ void CombineManager::MergeCrossings(CombineMap& d, const Combines& found, Combin
                 groups[std::size_t(std::max(own, other))].push_back(own < 0 ? combine : crossing);
             } else {
                 const auto [into, from] = std::minmax(own, other);
-                groups[std::size_t(into)].insert(groups[std::size_t(into)].end(), groups[std::size_t(from)].begin(),
+                groups[std::size_t(into)].insert(groups[std::size_t(into)].end(),
+                                                 groups[std::size_t(from)].begin(),
                                                  groups[std::size_t(from)].end());
                 groups[std::size_t(from)].clear();
             }

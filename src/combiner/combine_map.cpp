@@ -50,7 +50,8 @@ void CombineMap::Clear() {
 
 void CombineMap::Grow() {
     slots.assign(std::max(InitialSlots, slots.size() * 2), 0u);
-    for (std::size_t i = 0; i < entries.size(); ++i) slots[SlotOf(entries[i].first)] = static_cast<std::uint32_t>(i + 1);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        slots[SlotOf(entries[i].first)] = static_cast<std::uint32_t>(i + 1);
 }
 
 }  // namespace Brisvale::Scripts::System::Combiner

@@ -30,7 +30,8 @@ std::optional<ItemCombineBehaviour::ItemTemplates> ReadGrid(RecordReader& reader
     constexpr int side = ItemCombineBehaviour::GridSide;
     if (!reader.ExpectArray(value, path)) return std::nullopt;
     if (value.size() != side) {
-        reader.Error(path, "expected " + std::to_string(side) + " rows, found " + std::to_string(value.size()));
+        reader.Error(path,
+                     "expected " + std::to_string(side) + " rows, found " + std::to_string(value.size()));
         return std::nullopt;
     }
     ItemCombineBehaviour::ItemTemplates grid;
@@ -89,8 +90,9 @@ const std::vector<ItemCombineBehaviour>& ItemCombineBehaviour::All() {
 
 const ItemCombineBehaviour* ItemCombineBehaviour::Find(Items::ItemsTypes itemType) {
     const auto& all = All();
-    auto found = std::find_if(all.begin(), all.end(),
-                              [itemType](const ItemCombineBehaviour& record) { return record.itemType == itemType; });
+    auto found = std::find_if(all.begin(), all.end(), [itemType](const ItemCombineBehaviour& record) {
+        return record.itemType == itemType;
+    });
     return found == all.end() ? nullptr : &*found;
 }
 
@@ -100,8 +102,10 @@ std::optional<ItemCombineBehaviour> ItemCombineBehaviour::Read(RecordReader& rea
     if (!root.Valid() || !root.Version(SupportedVersion)) return std::nullopt;
     ItemCombineBehaviour record;
     const std::size_t faultsBefore = reader.Errors().size();
-    auto kind = root.Enum<Items::ItemsTypes>("itemType", Need::Required, &Items::ParseItemsType, "piece kind");
-    if (kind == Items::ItemsTypes::NONE) reader.Error(root.PathOf("itemType"), "a plain piece carries no pattern");
+    auto kind =
+        root.Enum<Items::ItemsTypes>("itemType", Need::Required, &Items::ParseItemsType, "piece kind");
+    if (kind == Items::ItemsTypes::NONE)
+        reader.Error(root.PathOf("itemType"), "a plain piece carries no pattern");
     record.itemType = kind.value_or(Items::ItemsTypes::NONE);
     record.priority = root.Int("priority", Need::Required, {0, 10000}).value_or(DefaultPriority);
     if (const json* grids = root.Array("matrix", Need::Required)) {

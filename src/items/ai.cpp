@@ -32,7 +32,7 @@ using Platform::Vector2;
 
 namespace {
 
-// How many colours a move is looked for in, beyond those of the level: the marmalade check tries all.
+// Every colour a piece can have: the marmalade check looks at all of them, whatever the level uses.
 constexpr int MaxColours = 6;
 
 struct Offset {
@@ -71,13 +71,38 @@ constexpr std::array<Grid, 8> Blocks2x2{{
     {0, 2, 0, 1, 0, 0, 1, 1, 0},
     {0, 0, 0, 1, 0, 2, 1, 1, 0},
 }};
-// A finished 2 x 2 block: the cell, its left, upper and upper-left neighbours.
-constexpr Grid MarmaladeBlock{1, 1, 0, 1, 1, 0, 0, 0, 0};
-constexpr int UpperLeft = 0;
-
 constexpr Offset GridOffset(int index) {
     return {index / 3 - 1, index % 3 - 1};
 }
+
+// A block pattern unpacked: the grid index of the piece to move and the offsets of the three pieces
+// already in place.
+struct BlockPattern {
+    int mover = 0;
+    std::array<Offset, 3> inPlace{};
+};
+
+constexpr std::array<BlockPattern, 8> BlockPatterns = [] {
+    std::array<BlockPattern, 8> patterns{};
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        std::size_t placed = 0;
+        for (int index = 0; index < 9; ++index) {
+            const int value = Blocks2x2[p][static_cast<std::size_t>(index)];
+            if (value == 2) patterns[p].mover = index;
+            if (value == 1) patterns[p].inPlace[placed++] = GridOffset(index);
+        }
+    }
+    return patterns;
+}();
+
+// The bit of an orthogonal neighbour in a mask of the four: above, below, left, right.
+constexpr int NeighbourBit(Offset offset) {
+    return offset.row < 0 ? 1 : offset.row > 0 ? 2 : offset.col < 0 ? 4 : 8;
+}
+
+// A finished 2 x 2 block: the cell, its left, upper and upper-left neighbours.
+constexpr Grid MarmaladeBlock{1, 1, 0, 1, 1, 0, 0, 0, 0};
+constexpr int UpperLeft = 0;
 
 // vDirection of a step by (row, col) offsets: up is towards row 0.
 constexpr Vector2 DirectionOf(Offset step) {
@@ -117,6 +142,45 @@ bool AI::HintablePiece(const Item* piece) {
     return LevelManager::GetGameStatus() != GameState::Tutorial || piece->tutorialItem;
 }
 
+int AI::HintColour(const Item* piece) {
+    return piece && piece->Combinable && HintablePiece(piece) ? piece->color() : NoColour;
+}
+
+void AI::TakeSnapshot(Level::FieldBoard& field) {
+    snapshot.assign(std::size_t(maxRow) * std::size_t(maxCol), CellColours());
+    for (int row = 0; row < maxRow; ++row)
+        for (int col = 0; col < maxCol; ++col) {
+            Square* cell = field.GetSquare(col, row);
+            const Item* piece = cell ? cell->GetItem() : nullptr;
+            if (!piece) continue;
+            CellColours& entry = snapshot[std::size_t(row) * std::size_t(maxCol) + std::size_t(col)];
+            entry.hint = HintColour(piece);
+            entry.colour = piece->color();
+            entry.plain = piece->currentType == ItemsTypes::NONE;
+            entry.movable = cell->CanGoOut();
+        }
+}
+
+const AI::CellColours* AI::SnapshotAt(int col, int row) const {
+    if (col < 0 || row < 0 || col >= maxCol || row >= maxRow) return nullptr;
+    const std::size_t index = std::size_t(row) * std::size_t(maxCol) + std::size_t(col);
+    return index < snapshot.size() ? &snapshot[index] : nullptr;
+}
+
+int AI::HintAt(int col, int row) const {
+    const CellColours* entry = SnapshotAt(col, row);
+    return entry ? entry->hint : NoColour;
+}
+
+bool AI::ColourBeside(int col, int row, int colour, int exceptCol, int exceptRow) const {
+    static constexpr std::array<Offset, 4> around{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    return std::any_of(around.begin(), around.end(), [&](Offset step) {
+        const int c = col + step.col, r = row + step.row;
+        const CellColours* entry = (c == exceptCol && r == exceptRow) ? nullptr : SnapshotAt(c, r);
+        return entry && entry->colour == colour;
+    });
+}
+
 void AI::FetchItemSprites() {
     System::ObjectPooler* pooler = System::ObjectPooler::Instance.get();
     Platform::GameObject* piece = pooler ? pooler->GetPooledObject("Item", this, false, true) : nullptr;
@@ -127,8 +191,9 @@ int AI::ColourCount() {
     if (!itemSprites) FetchItemSprites();
     if (!itemSprites) {
         if (!missingColoursLogged)
-            Platform::Debug::LogError("AI: no \"Item\" piece in the pool to read the colours from; moves are "
-                                      "found by trying every swap");
+            Platform::Debug::LogError(
+                "AI: no \"Item\" piece in the pool to read the colours from; moves are "
+                "found by trying every swap");
         missingColoursLogged = true;
         return 0;
     }
@@ -199,10 +264,12 @@ Routine AI::showTipCor(std::vector<Ref<Item>> nextMoveItems) {
     co_await Platform::WaitForSeconds(1);
 
     level = LevelManager::THIS.get();
-    if (!level || (level->DragBlocked() && !allowShowTip && tipID != level->moveID)) co_return;
+    // A move made since the hint was found makes it stale, also when that move's turn is already over.
+    if (!level || tipID != level->moveID) co_return;
     // A piece back in the pool has left the board as surely as a destroyed one.
-    if (std::any_of(nextMoveItems.begin(), nextMoveItems.end(),
-                    [](const Ref<Item>& piece) { return !piece || !piece->gameObject()->activeInHierarchy(); }))
+    if (std::any_of(nextMoveItems.begin(), nextMoveItems.end(), [](const Ref<Item>& piece) {
+            return !piece || !piece->gameObject()->activeInHierarchy();
+        }))
         co_return;
     for (const Ref<Item>& piece : nextMoveItems) {
         if (!piece->anim) continue;
@@ -246,6 +313,7 @@ bool AI::FindPossibleCombine() {
     if (field && field->fieldData) {
         maxRow = field->fieldData->maxRows;
         maxCol = field->fieldData->maxCols;
+        TakeSnapshot(*field);
         if (FindPatternMove(*field) || FindMulticolorMove(*field) || FindAcceptedSwap(*field)) return true;
     }
     currentPreCombine.clear();
@@ -257,41 +325,49 @@ bool AI::FindPatternMove(Level::FieldBoard& field) {
     const int colours = ColourCount();
     for (int color = 0; color < colours; ++color)
         for (int col = 0; col < maxCol; ++col)
-            for (int row = 0; row < maxRow; ++row) {
-                Square* cell = field.GetSquare(col, row);
-                if (cell && cell->GetItem() && cell->CanGoOut() && TryCell(cell, color)) return true;
-            }
+            for (int row = 0; row < maxRow; ++row)
+                if (SnapshotAt(col, row)->movable && TryCell(field.GetSquare(col, row), color)) return true;
     return false;
 }
 
 bool AI::TryCell(Square* square, int color) {
+    auto holds = [&](Offset offset) {
+        return HintAt(square->col + offset.col, square->row + offset.row) == color;
+    };
+    static constexpr std::array<Offset, 4> around{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    int beside = 0, count = 0;
+    for (Offset offset : around)
+        if (holds(offset)) {
+            beside |= NeighbourBit(offset);
+            ++count;
+        }
+    currentPreCombine.clear();
     // Every line, block and cross pattern moves a neighbour of the colour into the cell.
-    if (AnyNeighbourOfColour(square, color)) {
-        for (int index = 0; index < static_cast<int>(Lines.size()); ++index)
-            if (LinePattern(square, color, index) &&
+    if (beside) {
+        for (int index = 0; index < static_cast<int>(Lines.size()); ++index) {
+            const LinePatternCells& line = Lines[static_cast<std::size_t>(index)];
+            if ((beside & NeighbourBit(line.move)) && holds(line.first) && holds(line.second) &&
+                LinePattern(square, color, index) &&
                 AcceptMove(currentPreCombine.front()->square.get(), GetDirection(index)))
                 return true;
-        for (const Grid& grid : Blocks2x2) {
-            const int mover = static_cast<int>(std::find(grid.begin(), grid.end(), 2) - grid.begin());
-            const Offset from = GridOffset(mover);
-            if (CheckMatrix(square, grid, color, mover) &&
+        }
+        for (std::size_t p = 0; p < BlockPatterns.size(); ++p) {
+            const BlockPattern& block = BlockPatterns[p];
+            const Offset from = GridOffset(block.mover);
+            if (!(beside & NeighbourBit(from)) ||
+                !std::all_of(block.inPlace.begin(), block.inPlace.end(), holds))
+                continue;
+            if (CheckMatrix(square, Blocks2x2[p], color, block.mover) &&
                 AcceptMove(currentPreCombine.front()->square.get(), DirectionOf({-from.row, -from.col})))
                 return true;
         }
-        if (GetCrossCombine(square, color) && AcceptMove(currentPreCombine.front()->square.get(), vDirection))
-            return true;
-    } else {
+        // Fewer than three neighbours of the colour cannot make a cross, and leave at most two collected.
         currentPreCombine.clear();
+        if (count >= 3 && GetCrossCombine(square, color) &&
+            AcceptMove(currentPreCombine.front()->square.get(), vDirection))
+            return true;
     }
-    return SpecialPair(square);
-}
-
-bool AI::AnyNeighbourOfColour(Square* square, int color) {
-    static constexpr std::array<Vector2, 4> around{Vector2{0, -1}, Vector2{0, 1}, Vector2{-1, 0}, Vector2{1, 0}};
-    return std::any_of(around.begin(), around.end(), [&](Vector2 offset) {
-        Square* neighbour = GetRelativeSquare(square, offset);
-        return neighbour && CheckColorCondition(neighbour, color);
-    });
+    return !SnapshotAt(square->col, square->row)->plain && SpecialPair(square);
 }
 
 bool AI::LinePattern(Square* square, int color, int index) {
@@ -302,21 +378,24 @@ bool AI::LinePattern(Square* square, int color, int index) {
     Square* first = GetSquare(square->row + line.first.row, square->col + line.first.col, square);
     Square* second = GetSquare(square->row + line.second.row, square->col + line.second.col, square);
     if (!mover || !first || !second) return false;
-    return CheckSquare(mover, color, true) && CheckSquare(first, color, false) && CheckSquare(second, color, false) &&
-           square->CanGoInto();
+    return CheckSquare(mover, color, true) && CheckSquare(first, color, false) &&
+           CheckSquare(second, color, false) && square->CanGoInto();
 }
 
 bool AI::SpecialPair(Square* square) {
     Item* own = square->GetItem();
-    if (!own || own->currentType == ItemsTypes::NONE || own->currentType == ItemsTypes::TimeBomb) return false;
-    if (!own->Combinable || !own->CombinableWithBonus || !square->CanGoInto() || !square->CanGoOut()) return false;
+    if (!own || own->currentType == ItemsTypes::NONE || own->currentType == ItemsTypes::TimeBomb)
+        return false;
+    if (!own->Combinable || !own->CombinableWithBonus || !square->CanGoInto() || !square->CanGoOut())
+        return false;
     if (currentPreCombine.size() > 2) return false;
     for (const Ref<Square>& neighbour : square->GetAllNeghborsCross()) {
         Item* other = neighbour ? neighbour->GetItem() : nullptr;
-        if (!other || other->currentType == ItemsTypes::NONE || !other->CombinableWithBonus || !other->Combinable ||
-            !neighbour->CanGoOut())
+        if (!other || other->currentType == ItemsTypes::NONE || !other->CombinableWithBonus ||
+            !other->Combinable || !neighbour->CanGoOut())
             continue;
-        if (!AcceptMove(square, DirectionOf({neighbour->row - square->row, neighbour->col - square->col}))) continue;
+        if (!AcceptMove(square, DirectionOf({neighbour->row - square->row, neighbour->col - square->col})))
+            continue;
         currentPreCombine = {own, other};
         return true;
     }
@@ -324,10 +403,11 @@ bool AI::SpecialPair(Square* square) {
 }
 
 bool AI::FindMulticolorMove(Level::FieldBoard& field) {
-    auto first = std::find_if(field.squaresArray.begin(), field.squaresArray.end(), [](const Ref<Square>& cell) {
-        const Item* piece = cell ? cell->GetItem() : nullptr;
-        return piece && piece->currentType == ItemsTypes::MULTICOLOR && cell->CanGoOut();
-    });
+    auto first =
+        std::find_if(field.squaresArray.begin(), field.squaresArray.end(), [](const Ref<Square>& cell) {
+            const Item* piece = cell ? cell->GetItem() : nullptr;
+            return piece && piece->currentType == ItemsTypes::MULTICOLOR && cell->CanGoOut();
+        });
     if (first == field.squaresArray.end()) return false;
     Square* multicolor = first->get();
     for (const Ref<Square>& neighbour : multicolor->GetAllNeghborsCross()) {
@@ -347,9 +427,18 @@ bool AI::FindAcceptedSwap(Level::FieldBoard& field) {
     for (const Ref<Square>& cell : field.squaresArray) {
         Item* piece = cell ? cell->GetItem() : nullptr;
         if (!piece || !HintablePiece(piece)) continue;
+        const CellColours* own = SnapshotAt(cell->col, cell->row);
         for (Vector2 direction : rightAndDown) {
-            if (!AcceptMove(cell.get(), direction)) continue;
-            currentPreCombine = {piece, GetRelativeSquare(cell.get(), {direction.x, -direction.y})->GetItem()};
+            const int col = cell->col + int(direction.x), row = cell->row - int(direction.y);
+            const CellColours* other = SnapshotAt(col, row);
+            // Two plain pieces swap only into a match, and a match needs a piece of the mover's colour
+            // beside the cell it moves into.
+            const bool matchPossible = !own || !other || !own->plain || !other->plain ||
+                                       ColourBeside(col, row, own->colour, cell->col, cell->row) ||
+                                       ColourBeside(cell->col, cell->row, other->colour, col, row);
+            if (!matchPossible || !AcceptMove(cell.get(), direction)) continue;
+            currentPreCombine = {piece,
+                                 GetRelativeSquare(cell.get(), {direction.x, -direction.y})->GetItem()};
             return true;
         }
     }
@@ -376,8 +465,7 @@ bool AI::CheckSquare(Square* square, int color, bool moveThis) {
 }
 
 bool AI::CheckColorCondition(Square* square, int color) {
-    const Item* piece = square ? square->GetItem() : nullptr;
-    return piece && piece->color() == color && piece->Combinable && HintablePiece(piece);
+    return square && HintColour(square->GetItem()) == color;
 }
 
 Square* AI::GetSquare(int row, int col, Square* from) {
@@ -409,17 +497,17 @@ bool AI::CheckMatrix(Square* square, std::span<const int, 9> pattern, int color,
             return false;
     }
     for (int index = 0; index < 9; ++index)
-        if (pattern[static_cast<std::size_t>(index)] == 1 && !CheckSquare(cellAt(index), color, false)) return false;
+        if (pattern[static_cast<std::size_t>(index)] == 1 && !CheckSquare(cellAt(index), color, false))
+            return false;
     return true;
 }
 
 bool AI::GetCrossCombine(Square* square, int color) {
     currentPreCombine.clear();
     currentCombineType = System::Combiner::CombineType::VShape;
-    const std::array<Square*, 4> around{GetSquare(square->row - 1, square->col, square),
-                                        GetSquare(square->row + 1, square->col, square),
-                                        GetSquare(square->row, square->col - 1, square),
-                                        GetSquare(square->row, square->col + 1, square)};
+    const std::array<Square*, 4> around{
+        GetSquare(square->row - 1, square->col, square), GetSquare(square->row + 1, square->col, square),
+        GetSquare(square->row, square->col - 1, square), GetSquare(square->row, square->col + 1, square)};
     std::array<Square*, 4> found{};
     int count = 0, vertical = 0, horizontal = 0;
     for (std::size_t i = 0; i < around.size(); ++i) {
@@ -452,7 +540,8 @@ Vector2 AI::GetDirection(int index) {
 
 Square* AI::GetRelativeSquare(Square* square, Vector2 offset) {
     Level::FieldBoard* field = square && square->field ? square->field.get() : nullptr;
-    return field ? field->GetSquare(square->col + static_cast<int>(offset.x), square->row + static_cast<int>(offset.y))
+    return field ? field->GetSquare(square->col + static_cast<int>(offset.x),
+                                    square->row + static_cast<int>(offset.y))
                  : nullptr;
 }
 

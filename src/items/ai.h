@@ -87,15 +87,30 @@ protected:
 private:
     Platform::Routine showTipCor(std::vector<Platform::Ref<Item>> nextMoveItems);
 
+    // What the search reads of each cell, taken once per search so that a pattern is tried only where
+    // the colours allow it; every pattern that passes is still tested on the board itself.
+    struct CellColours {
+        int hint = NoColour;    // the colour a pattern may use the piece for
+        int colour = NoColour;  // the piece's own colour, whatever its kind
+        bool plain = false;
+        bool movable = false;  // holds a piece and lets it out
+    };
+    static constexpr int NoColour = -1000000;
+
     static Level::FieldBoard* CurrentField();
     // In a tutorial only the tutorial's own pieces are hinted.
     static bool HintablePiece(const Item* piece);
+    static int HintColour(const Item* piece);
+    void TakeSnapshot(Level::FieldBoard& field);
+    const CellColours* SnapshotAt(int col, int row) const;
+    int HintAt(int col, int row) const;
+    // Whether an orthogonal neighbour of (col, row) other than `except` holds a piece of `colour`.
+    bool ColourBeside(int col, int row, int colour, int exceptCol, int exceptRow) const;
     void FetchItemSprites();
     int ColourCount();
     void StartSearch();
     bool FindPatternMove(Level::FieldBoard& field);
     bool TryCell(Blocks::Square* square, int color);
-    bool AnyNeighbourOfColour(Blocks::Square* square, int color);
     bool LinePattern(Blocks::Square* square, int color, int index);
     bool SpecialPair(Blocks::Square* square);
     bool FindMulticolorMove(Level::FieldBoard& field);
@@ -107,6 +122,7 @@ private:
 
     Platform::Ref<Item> tipItem;
     Platform::RoutineHandle tipRoutine;
+    std::vector<CellColours> snapshot;  // row-major, as the field's cells
     bool missingColoursLogged = false;
 };
 

@@ -56,7 +56,8 @@ std::vector<std::string> Chequer(std::vector<std::string> overlay, int col = 0, 
 std::vector<std::string> Describe(const CombineManager::Combines& combines) {
     std::vector<std::string> lines;
     for (const auto& combine : combines)
-        lines.push_back(std::string(ItemsTypeName(combine->nextType)) + ": " + MiniBoard::Cells(combine->items));
+        lines.push_back(std::string(ItemsTypeName(combine->nextType)) + ": " +
+                        MiniBoard::Cells(combine->items));
     std::sort(lines.begin(), lines.end());
     return lines;
 }
@@ -78,7 +79,8 @@ class BoardScanTest : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(BoardScanTest, FindsTheShapeAndTheSpecialItLeaves) {
     const ScanCase& shape = GetParam();
-    MiniBoard board(WithNoneCells(Chequer(shape.overlay, shape.col, shape.row)), {.marmalade = shape.marmalade});
+    MiniBoard board(WithNoneCells(Chequer(shape.overlay, shape.col, shape.row)),
+                    {.marmalade = shape.marmalade});
     EXPECT_EQ(Describe(board.Combines().GetCombines(board.field)), shape.expected);
 }
 
@@ -87,21 +89,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScanCase{"RowOfThree", {"000"}, 1, 2, false, {"NONE: 1,2 2,2 3,2"}},
         ScanCase{"ColumnOfThree", {"0", "0", "0"}, 2, 1, false, {"NONE: 2,1 2,2 2,3"}},
-        ScanCase{"RowOfFourIsHorizontalStriped", {"0000"}, 1, 3, false, {"HORIZONTAL_STRIPED: 1,3 2,3 3,3 4,3"}},
-        ScanCase{"ColumnOfFourIsVerticalStriped", {"0", "0", "0", "0"}, 4, 0, false,
+        ScanCase{
+            "RowOfFourIsHorizontalStriped", {"0000"}, 1, 3, false, {"HORIZONTAL_STRIPED: 1,3 2,3 3,3 4,3"}},
+        ScanCase{"ColumnOfFourIsVerticalStriped",
+                 {"0", "0", "0", "0"},
+                 4,
+                 0,
+                 false,
                  {"VERTICAL_STRIPED: 4,0 4,1 4,2 4,3"}},
         ScanCase{"RowOfFiveIsMulticolor", {"00000"}, 0, 1, false, {"MULTICOLOR: 0,1 1,1 2,1 3,1 4,1"}},
-        ScanCase{"ColumnOfFiveIsMulticolor", {"0", "0", "0", "0", "0"}, 3, 1, false,
+        ScanCase{"ColumnOfFiveIsMulticolor",
+                 {"0", "0", "0", "0", "0"},
+                 3,
+                 1,
+                 false,
                  {"MULTICOLOR: 3,1 3,2 3,3 3,4 3,5"}},
         ScanCase{"RowOfSixKeepsEveryPiece", {"000000"}, 0, 4, false, {"MULTICOLOR: 0,4 1,4 2,4 3,4 4,4 5,4"}},
         ScanCase{"LShapeIsPackage", {"0..", "0..", "000"}, 1, 1, false, {"PACKAGE: 1,1 1,2 1,3 2,3 3,3"}},
         ScanCase{"TShapeIsPackage", {"000", ".0.", ".0."}, 1, 0, false, {"PACKAGE: 1,0 2,0 2,1 2,2 3,0"}},
         ScanCase{"PlusIsPackage", {".0.", "000", ".0."}, 2, 2, false, {"PACKAGE: 2,3 3,2 3,3 3,4 4,3"}},
-        ScanCase{"RowOfFourCrossingAColumnIsOnePackage", {"0...", "0000", "0..."}, 1, 1, false,
+        ScanCase{"RowOfFourCrossingAColumnIsOnePackage",
+                 {"0...", "0000", "0..."},
+                 1,
+                 1,
+                 false,
                  {"PACKAGE: 1,1 1,2 1,3 2,2 3,2"}},
-        ScanCase{"TwoColumnsJoinedByARowAreOnePackage", {"0.0", "000", "0.0"}, 1, 1, false,
+        ScanCase{"TwoColumnsJoinedByARowAreOnePackage",
+                 {"0.0", "000", "0.0"},
+                 1,
+                 1,
+                 false,
                  {"PACKAGE: 1,1 1,2 1,3 2,2 3,2"}},
-        ScanCase{"SeparateRunsStaySeparate", {"000...", "......", "...000"}, 0, 1, false,
+        ScanCase{"SeparateRunsStaySeparate",
+                 {"000...", "......", "...000"},
+                 0,
+                 1,
+                 false,
                  {"NONE: 0,1 1,1 2,1", "NONE: 3,3 4,3 5,3"}},
         ScanCase{"RunAlongTheBottomEdge", {"000"}, 3, 5, false, {"NONE: 3,5 4,5 5,5"}},
         ScanCase{"RunAlongTheRightEdge", {"0", "0", "0"}, 5, 0, false, {"NONE: 5,0 5,1 5,2"}},
@@ -111,13 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"BlockOfFourIsNoRun", {"00", "00"}, 2, 2, true, {}}),
     [](const auto& info) { return info.param.name; });
 
+// Longer than the 6 x 6 working grid a run is laid on: no piece of it falls off the grid.
+TEST(BoardScan, ARowOfSevenKeepsEveryPiece) {
+    MiniBoard board({"1 0 0 0 0 0 0 0 1", "2 1 2 1 2 1 2 1 2"});
+    EXPECT_EQ(Describe(board.Combines().GetCombines(board.field)),
+              std::vector<std::string>{"MULTICOLOR: 1,0 2,0 3,0 4,0 5,0 6,0 7,0"});
+}
+
 TEST(BoardScan, PiecesFallingOrBeingDestroyedBreakTheirRuns) {
     MiniBoard board(Chequer({"000000"}, 0, 2));
     board.Piece(2, 2)->falling = true;
     board.Piece(4, 2)->destroying = true;
     EXPECT_TRUE(board.Combines().GetCombines(board.field).empty());
     board.Piece(4, 2)->destroying = false;
-    EXPECT_EQ(Describe(board.Combines().GetCombines(board.field)), std::vector<std::string>{"NONE: 3,2 4,2 5,2"});
+    EXPECT_EQ(Describe(board.Combines().GetCombines(board.field)),
+              std::vector<std::string>{"NONE: 3,2 4,2 5,2"});
 }
 
 TEST(BoardScan, ABorderBetweenCellsBreaksARun) {
@@ -191,7 +222,8 @@ class LocalSearchTest : public ::testing::TestWithParam<LocalCase> {};
 TEST_P(LocalSearchTest, ResolvesTheGroupAroundTheCell) {
     const LocalCase& shape = GetParam();
     MiniBoard board(WithNoneCells(Chequer(shape.overlay, 1, 1)), {.marmalade = shape.marmalade});
-    auto group = board.Cell(shape.startCol, shape.startRow)->FindMatchesAround(FindSeparating::NONE, 3, nullptr);
+    auto group =
+        board.Cell(shape.startCol, shape.startRow)->FindMatchesAround(FindSeparating::NONE, 3, nullptr);
     auto combine = std::make_shared<Combine>();
     combine->ConvertToCombine(group);
     CombineMap map;
@@ -211,7 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
         LocalCase{"BlockOfFourWithoutMarmalade", {"00", "00"}, 2, 2, false, {}},
         LocalCase{"BlockWithATailTakesTheBlock", {"000", "00."}, 1, 1, true, {"MARMALADE: 1,1 1,2 2,1 2,2"}},
         LocalCase{"RowWithABumpKeepsTheRow", {"000", ".0."}, 2, 2, false, {"NONE: 1,1 2,1 3,1"}},
-        LocalCase{"RowOfFourWithABumpKeepsTheLine", {"0000", ".0.."}, 2, 2, false,
+        LocalCase{"RowOfFourWithABumpKeepsTheLine",
+                  {"0000", ".0.."},
+                  2,
+                  2,
+                  false,
                   {"HORIZONTAL_STRIPED: 1,1 2,1 3,1 4,1"}},
         LocalCase{"ThreeInAnLIsNoMatch", {"00", "0."}, 1, 1, false, {}},
         LocalCase{"ZigzagIsNoMatch", {"00.", ".00"}, 1, 1, false, {}},
@@ -220,7 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocalSearch, SkipsPiecesThatMayNotJoin) {
     MiniBoard board(Chequer({"00000"}, 0, 0));
-    auto around = [&] { return board.Cell(2, 0)->FindMatchesAround(FindSeparating::NONE, 3, nullptr).size(); };
+    auto around = [&] {
+        return board.Cell(2, 0)->FindMatchesAround(FindSeparating::NONE, 3, nullptr).size();
+    };
     EXPECT_EQ(around(), 5u);
     board.Piece(4, 0)->falling = true;
     board.Piece(0, 0)->destroying = true;
@@ -233,7 +271,8 @@ TEST(LocalSearch, InTheFallingOnlyModeOnlyNewPiecesJoin) {
     MiniBoard board(Chequer({"0000"}, 0, 0));
     board.level->onlyFalling = true;
     for (int col = 1; col < 4; ++col) board.Piece(col, 0)->SetJustCreatedItem(true);
-    EXPECT_EQ(MiniBoard::Cells(board.Cell(1, 0)->FindMatchesAround(FindSeparating::NONE, 3, nullptr)), "1,0 2,0 3,0");
+    EXPECT_EQ(MiniBoard::Cells(board.Cell(1, 0)->FindMatchesAround(FindSeparating::NONE, 3, nullptr)),
+              "1,0 2,0 3,0");
 }
 
 TEST(LocalSearch, TheGlobalRecordHoldsOnlyTheLatestGroup) {

@@ -36,17 +36,18 @@ TEST_P(CountingRuleTest, CountsAsPiecesAreAdded) {
     EXPECT_EQ(combine.hCount, GetParam().hCount);
     EXPECT_EQ(combine.vCount, GetParam().vCount);
     EXPECT_EQ(combine.items.size(), GetParam().cells.size());
-    EXPECT_EQ(combine.AddingItem(), board.Piece(GetParam().cells.back().first, GetParam().cells.back().second));
+    EXPECT_EQ(combine.AddingItem(),
+              board.Piece(GetParam().cells.back().first, GetParam().cells.back().second));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, CountingRuleTest,
-    ::testing::Values(CountCase{"LeftToRight", {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 4, 1},
-                      CountCase{"TopToBottom", {{2, 0}, {2, 1}, {2, 2}}, 1, 3},
-                      CountCase{"AStepIntoAnotherRowRestartsTheHorizontalCount", {{0, 0}, {1, 0}, {2, 1}}, 1, 1},
-                      CountCase{"ATurnDownwardsAddsToTheVerticalCount", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, 3, 2},
-                      CountCase{"AStepIntoAnotherColumnRestartsTheVerticalCount", {{0, 0}, {0, 1}, {1, 1}, {1, 2}},
-                                1, 1}),
+    ::testing::Values(
+        CountCase{"LeftToRight", {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 4, 1},
+        CountCase{"TopToBottom", {{2, 0}, {2, 1}, {2, 2}}, 1, 3},
+        CountCase{"AStepIntoAnotherRowRestartsTheHorizontalCount", {{0, 0}, {1, 0}, {2, 1}}, 1, 1},
+        CountCase{"ATurnDownwardsAddsToTheVerticalCount", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, 3, 2},
+        CountCase{"AStepIntoAnotherColumnRestartsTheVerticalCount", {{0, 0}, {0, 1}, {1, 1}, {1, 2}}, 1, 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConvertToCombine, CountsDistinctColumnsAndRows) {
@@ -64,7 +65,8 @@ TEST(ConvertToCombine, ASquareShapeCountsItsWidestRowAndTallestColumn) {
     EXPECT_EQ(block.hCount, 2);
     EXPECT_EQ(block.vCount, 2);
     Combine ell;
-    ell.ConvertToCombine({board.Piece(0, 0), board.Piece(0, 1), board.Piece(0, 2), board.Piece(1, 2), board.Piece(2, 2)});
+    ell.ConvertToCombine(
+        {board.Piece(0, 0), board.Piece(0, 1), board.Piece(0, 2), board.Piece(1, 2), board.Piece(2, 2)});
     EXPECT_EQ(ell.hCount, 3);
     EXPECT_EQ(ell.vCount, 3);
 }

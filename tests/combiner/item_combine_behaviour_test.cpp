@@ -24,7 +24,8 @@ using Scripts::System::RecordReader;
 using Scripts::System::Combiner::ItemCombineBehaviour;
 
 int SetCells(const ItemCombineBehaviour::ItemTemplates& grid) {
-    return static_cast<int>(std::count_if(grid.items.begin(), grid.items.end(), [](const auto& cell) { return cell.item; }));
+    return static_cast<int>(
+        std::count_if(grid.items.begin(), grid.items.end(), [](const auto& cell) { return cell.item; }));
 }
 
 TEST(ShippedPatterns, EverySpecialKindThatFormsFromARunHasOne) {
@@ -75,35 +76,44 @@ TEST_P(PatternFaultTest, IsReportedWithItsPath) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, PatternFaultTest,
     ::testing::Values(
-        FaultCase{"UnknownKind",
-                  R"({"version": 1, "itemType": "ROCKET", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]]})",
-                  "$.itemType", "unknown piece kind"},
-        FaultCase{"PlainKind",
-                  R"({"version": 1, "itemType": "NONE", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]]})",
-                  "$.itemType", "plain piece"},
-        FaultCase{"MissingPriority",
-                  R"({"version": 1, "itemType": "PACKAGE", "matrix": [["10000","00000","00000","00000","00000"]]})",
-                  "$", "priority"},
-        FaultCase{"ShortRow",
-                  R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["1000","00000","00000","00000","00000"]]})",
-                  "$.matrix[0][0]", "5 characters"},
-        FaultCase{"WrongCharacter",
-                  R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","0x000","00000","00000","00000"]]})",
-                  "$.matrix[0][1]", "5 characters"},
-        FaultCase{"FourRows",
-                  R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","00000","00000","00000"]]})",
-                  "$.matrix[0]", "5 rows"},
-        FaultCase{"EmptyGrid",
-                  R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["00000","00000","00000","00000","00000"]]})",
-                  "$.matrix[0]", "no cell set"},
-        FaultCase{"NoGrid", R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": []})", "$.matrix",
-                  "at least one grid"},
-        FaultCase{"UnknownMember",
-                  R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]], "prio": 2})",
-                  "$", "unknown member \"prio\""},
-        FaultCase{"NewerVersion",
-                  R"({"version": 2, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]]})",
-                  "$.version", "newer"}),
+        FaultCase{
+            "UnknownKind",
+            R"({"version": 1, "itemType": "ROCKET", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]]})",
+            "$.itemType", "unknown piece kind"},
+        FaultCase{
+            "PlainKind",
+            R"({"version": 1, "itemType": "NONE", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]]})",
+            "$.itemType", "plain piece"},
+        FaultCase{
+            "MissingPriority",
+            R"({"version": 1, "itemType": "PACKAGE", "matrix": [["10000","00000","00000","00000","00000"]]})",
+            "$", "priority"},
+        FaultCase{
+            "ShortRow",
+            R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["1000","00000","00000","00000","00000"]]})",
+            "$.matrix[0][0]", "5 characters"},
+        FaultCase{
+            "WrongCharacter",
+            R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","0x000","00000","00000","00000"]]})",
+            "$.matrix[0][1]", "5 characters"},
+        FaultCase{
+            "FourRows",
+            R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","00000","00000","00000"]]})",
+            "$.matrix[0]", "5 rows"},
+        FaultCase{
+            "EmptyGrid",
+            R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["00000","00000","00000","00000","00000"]]})",
+            "$.matrix[0]", "no cell set"},
+        FaultCase{"NoGrid", R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": []})",
+                  "$.matrix", "at least one grid"},
+        FaultCase{
+            "UnknownMember",
+            R"({"version": 1, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]], "prio": 2})",
+            "$", "unknown member \"prio\""},
+        FaultCase{
+            "NewerVersion",
+            R"({"version": 2, "itemType": "PACKAGE", "priority": 1, "matrix": [["10000","00000","00000","00000","00000"]]})",
+            "$.version", "newer"}),
     [](const auto& info) { return info.param.name; });
 
 const std::string Line4 = R"(["11110","00000","00000","00000","00000"])";
@@ -118,7 +128,8 @@ std::string Pattern(const std::string& kind, int priority, const std::string& gr
 TEST(PatternFiles, ABrokenFileIsLoggedAndLeftOutWhileTheRestLoad) {
     TempResources resources;
     resources.Write("Items/A.json", Pattern("PACKAGE", 5, Line4));
-    resources.Write("Items/B.json", R"({"version": 1, "itemType": "PACKAGE", "priority": 5, "matrix": [[]]})");
+    resources.Write("Items/B.json",
+                    R"({"version": 1, "itemType": "PACKAGE", "priority": 5, "matrix": [[]]})");
     Platform::LogCapture log;
     const auto& all = ItemCombineBehaviour::All();
     ASSERT_EQ(all.size(), 1u);

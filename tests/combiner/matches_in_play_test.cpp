@@ -22,8 +22,8 @@ struct SwapCase {
     std::vector<std::string> overlay;
     bool marmalade;
     int fromCol, fromRow, toCol, toRow;
-    int moves;              // moves the swap spends: 0 when it is taken back
-    std::string special;    // the dump token the special leaves ("" for none)
+    int moves;            // moves the swap spends: 0 when it is taken back
+    std::string special;  // the dump token the special leaves ("" for none)
     int specialCol, specialRow;
 };
 
@@ -52,9 +52,11 @@ std::string Level(const SwapCase& shape) {
         items.push_back(itemRow);
     }
     return R"({"version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 6, "stars": [100, 200, 300],
-  "enableMarmalade": )" + std::string(shape.marmalade ? "true" : "false") + R"(,
+  "enableMarmalade": )" +
+           std::string(shape.marmalade ? "true" : "false") + R"(,
   "target": "Stars", "targets": [{"type": "Stars", "count": 1}], "subTargets": [{"count": 1}],
-  "fields": [{"maxRows": 7, "maxCols": 7, "blocks": [)" + Join(blocks) + R"(], "items": [)" + Join(items) + "]}]}";
+  "fields": [{"maxRows": 7, "maxCols": 7, "blocks": [)" +
+           Join(blocks) + R"(], "items": [)" + Join(items) + "]}]}";
 }
 
 // The dump's token at a cell, and every token of a special kind on the board.
@@ -96,28 +98,81 @@ TEST_P(MatchesInPlayTest, TheSwapLeavesItsSpecialOnTheSwappedPiece) {
     }
 }
 
-// The shapes are of colour 5, which the filler never holds; the special keeps the colour. Where pieces below the special's
-// cell were part of the match, the special falls onto the lowest of them.
+// The shapes are of colour 5, which the filler never holds; the special keeps the colour. Where pieces below
+// the special's cell were part of the match, the special falls onto the lowest of them.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MatchesInPlayTest,
     ::testing::Values(
         SwapCase{"RowOfThreeIsPlain", {"", "", "", "", "", "..5", "55"}, false, 2, 5, 2, 6, 1, "", 0, 0},
         SwapCase{"ColumnOfThreeIsPlain", {"", "", "", "", "5", ".5", "5"}, false, 1, 5, 0, 5, 1, "", 0, 0},
-        SwapCase{"RowOfFourIsHorizontalStriped", {"", "", "", "", "", "..5", "55.5"}, false, 2, 5, 2, 6, 1, "H5", 2, 6},
-        SwapCase{"ColumnOfFourIsVerticalStriped", {"", "", "", "5", "5", ".5", "5"}, false, 1, 5, 0, 5, 1, "V5", 0, 6},
-        SwapCase{"RowOfFiveIsMulticolor", {"", "", "", "", "", "..5", "55.55"}, false, 2, 5, 2, 6, 1, "M", 2, 6},
-        SwapCase{"LShapeIsPackage", {"", "", "", "", "..5", "..5", ".5.55"}, false, 1, 6, 2, 6, 1, "P5", 2, 6},
-        SwapCase{"TShapeIsPackage", {"", "", "", "..5", ".5.5", "..5", "..5"}, false, 2, 3, 2, 4, 1, "P5", 2, 6},
-        SwapCase{"RowAndColumnCrossingMergeIntoOnePackage", {"", "", "", "", "..5", "55.5", "..5"}, false, 3, 5, 2, 5, 1,
-                 "P5", 2, 6},
-        SwapCase{"BlockOfFourIsMarmalade", {"", "", "", "", "", "55", "5.5"}, true, 2, 6, 1, 6, 1, "R5", 1, 6},
-        SwapCase{"BlockOfFourIsNoMatchWithoutMarmalade", {"", "", "", "", "", "55", "5.5"}, false, 2, 6, 1, 6, 0, "",
-                 0, 0},
+        SwapCase{"RowOfFourIsHorizontalStriped",
+                 {"", "", "", "", "", "..5", "55.5"},
+                 false,
+                 2,
+                 5,
+                 2,
+                 6,
+                 1,
+                 "H5",
+                 2,
+                 6},
+        SwapCase{"ColumnOfFourIsVerticalStriped",
+                 {"", "", "", "5", "5", ".5", "5"},
+                 false,
+                 1,
+                 5,
+                 0,
+                 5,
+                 1,
+                 "V5",
+                 0,
+                 6},
+        SwapCase{
+            "RowOfFiveIsMulticolor", {"", "", "", "", "", "..5", "55.55"}, false, 2, 5, 2, 6, 1, "M", 2, 6},
+        SwapCase{
+            "LShapeIsPackage", {"", "", "", "", "..5", "..5", ".5.55"}, false, 1, 6, 2, 6, 1, "P5", 2, 6},
+        SwapCase{
+            "TShapeIsPackage", {"", "", "", "..5", ".5.5", "..5", "..5"}, false, 2, 3, 2, 4, 1, "P5", 2, 6},
+        SwapCase{"RowAndColumnCrossingMergeIntoOnePackage",
+                 {"", "", "", "", "..5", "55.5", "..5"},
+                 false,
+                 3,
+                 5,
+                 2,
+                 5,
+                 1,
+                 "P5",
+                 2,
+                 6},
+        SwapCase{
+            "BlockOfFourIsMarmalade", {"", "", "", "", "", "55", "5.5"}, true, 2, 6, 1, 6, 1, "R5", 1, 6},
+        SwapCase{"BlockOfFourIsNoMatchWithoutMarmalade",
+                 {"", "", "", "", "", "55", "5.5"},
+                 false,
+                 2,
+                 6,
+                 1,
+                 6,
+                 0,
+                 "",
+                 0,
+                 0},
         SwapCase{"RowOfFourAlongTheTopEdge", {"55.5", "..5"}, false, 2, 1, 2, 0, 1, "H5", 2, 0},
-        SwapCase{"ColumnOfFourAlongTheRightEdge", {"", "", "", "......5", "......5", ".....5", "......5"}, false, 5,
-                 5, 6, 5, 1, "V5", 6, 6},
-        SwapCase{"RowBetweenNoneCells", {"", "", "", "", "", "...5", "N55.N"}, false, 3, 5, 3, 6, 1, "", 0, 0},
-        SwapCase{"ANoneCellBreaksTheRow", {"", "", "", "", "", "5", ".5N55"}, false, 0, 5, 0, 6, 0, "", 0, 0}),
+        SwapCase{"ColumnOfFourAlongTheRightEdge",
+                 {"", "", "", "......5", "......5", ".....5", "......5"},
+                 false,
+                 5,
+                 5,
+                 6,
+                 5,
+                 1,
+                 "V5",
+                 6,
+                 6},
+        SwapCase{
+            "RowBetweenNoneCells", {"", "", "", "", "", "...5", "N55.N"}, false, 3, 5, 3, 6, 1, "", 0, 0},
+        SwapCase{
+            "ANoneCellBreaksTheRow", {"", "", "", "", "", "5", ".5N55"}, false, 0, 5, 0, 6, 0, "", 0, 0}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

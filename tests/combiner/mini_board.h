@@ -55,7 +55,8 @@ public:
         const std::vector<std::vector<std::string>> tokens = Split(rows);
         field->fieldData->maxRows = static_cast<int>(tokens.size());
         field->fieldData->maxCols = tokens.empty() ? 0 : static_cast<int>(tokens[0].size());
-        field->squaresArray.assign(std::size_t(field->fieldData->maxRows * field->fieldData->maxCols), nullptr);
+        field->squaresArray.assign(std::size_t(field->fieldData->maxRows * field->fieldData->maxCols),
+                                   nullptr);
         level->fieldBoards.emplace_back(field);
         level->currentSubLevel = 1;
 
@@ -66,7 +67,8 @@ public:
         ai->itemSprites = colours;
 
         for (int row = 0; row < field->fieldData->maxRows; ++row)
-            for (int col = 0; col < field->fieldData->maxCols; ++col) Build(col, row, tokens[std::size_t(row)][std::size_t(col)]);
+            for (int col = 0; col < field->fieldData->maxCols; ++col)
+                Build(col, row, tokens[std::size_t(row)][std::size_t(col)]);
     }
 
     Square* Cell(int col, int row) const { return field->GetSquare(col, row); }
@@ -136,15 +138,24 @@ private:
 
     static std::optional<ItemsTypes> KindOf(char letter) {
         switch (letter) {
-            case 'M': return ItemsTypes::MULTICOLOR;
-            case 'S': return ItemsTypes::SPIRAL;
-            case 'P': return ItemsTypes::PACKAGE;
-            case 'V': return ItemsTypes::VERTICAL_STRIPED;
-            case 'H': return ItemsTypes::HORIZONTAL_STRIPED;
-            case 'R': return ItemsTypes::MARMALADE;
-            case 'T': return ItemsTypes::TimeBomb;
-            case 'I': return ItemsTypes::INGREDIENT;
-            default: return std::nullopt;
+            case 'M':
+                return ItemsTypes::MULTICOLOR;
+            case 'S':
+                return ItemsTypes::SPIRAL;
+            case 'P':
+                return ItemsTypes::PACKAGE;
+            case 'V':
+                return ItemsTypes::VERTICAL_STRIPED;
+            case 'H':
+                return ItemsTypes::HORIZONTAL_STRIPED;
+            case 'R':
+                return ItemsTypes::MARMALADE;
+            case 'T':
+                return ItemsTypes::TimeBomb;
+            case 'I':
+                return ItemsTypes::INGREDIENT;
+            default:
+                return std::nullopt;
         }
     }
 
@@ -162,10 +173,12 @@ private:
         const std::optional<ItemsTypes> kind = KindOf(token[0]);
         const bool coloured = !kind || token.size() > 1;
         Platform::GameObject* pieceObject = Platform::GameObject::Create("Piece");
-        if (coloured) pieceObject->AddComponent<Scripts::Items::IColorableComponent>()->Sprites = SpriteNames(6);
+        if (coloured)
+            pieceObject->AddComponent<Scripts::Items::IColorableComponent>()->Sprites = SpriteNames(6);
         Item* piece = pieceObject->AddComponent<Scripts::Items::ItemSimple>();
         piece->currentType = kind.value_or(ItemsTypes::NONE);
-        const bool colourPiece = piece->currentType != ItemsTypes::SPIRAL && piece->currentType != ItemsTypes::INGREDIENT;
+        const bool colourPiece =
+            piece->currentType != ItemsTypes::SPIRAL && piece->currentType != ItemsTypes::INGREDIENT;
         piece->Combinable = colourPiece;
         piece->CombinableWithBonus = colourPiece;
         piece->Explodable(true);

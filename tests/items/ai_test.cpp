@@ -10,6 +10,7 @@
 #include "core/level_manager.h"
 #include "items/item.h"
 #include "level/field_board.h"
+#include "platform/animator.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -164,7 +166,9 @@ TEST(PatternSearch, FindsAMoveExactlyWhenOneExistsOnSeededFields) {
             std::string row;
             for (int c = 0; c < side; ++c) {
                 const int roll = Platform::Random::Range(0, 40);
-                const std::string token = roll == 0 ? "M" : roll == 1 ? "S" : std::to_string(Platform::Random::Range(0, colours));
+                const std::string token = roll == 0   ? "M"
+                                          : roll == 1 ? "S"
+                                                      : std::to_string(Platform::Random::Range(0, colours));
                 row += (c ? " " : "") + token;
             }
             rows.push_back(row);
@@ -172,7 +176,8 @@ TEST(PatternSearch, FindsAMoveExactlyWhenOneExistsOnSeededFields) {
         MiniBoard board(rows, {.marmalade = seed % 3 == 0, .colours = colours});
         if (!board.Combines().GetCombines(board.field).empty()) continue;
         for (int border = Platform::Random::Range(0, 3); border > 0; --border)
-            board.Restrict(Platform::Random::Range(0, side - 1), Platform::Random::Range(0, side), Vector2::right());
+            board.Restrict(Platform::Random::Range(0, side - 1), Platform::Random::Range(0, side),
+                           Vector2::right());
 
         const int accepted = board.AcceptedSwaps();
         const bool found = board.ai->FindPossibleCombine();
@@ -182,7 +187,8 @@ TEST(PatternSearch, FindsAMoveExactlyWhenOneExistsOnSeededFields) {
         Item* tip = board.ai->TipItem();
         ASSERT_NE(tip, nullptr);
         Square* from = tip->square.get();
-        Square* to = board.Cell(from->col + int(board.ai->vDirection.x), from->row - int(board.ai->vDirection.y));
+        Square* to =
+            board.Cell(from->col + int(board.ai->vDirection.x), from->row - int(board.ai->vDirection.y));
         ASSERT_NE(to, nullptr) << "seed " << seed;
         EXPECT_TRUE(from->CanGoOut());
         EXPECT_FALSE(from->IsDirectionRestricted(board.ai->vDirection)) << "seed " << seed;
@@ -214,7 +220,8 @@ TEST(MarmaladeCombines, SearchesTheFieldItIsGiven) {
 
 TEST(BonusPrediction, NamesTheSwapThatMakesTheKindAndLeavesTheBoardAsItWas) {
     MiniBoard board(NoMoves({"", ". . 5", "5 5 . 5"}), {.colours = 6});
-    const auto pieces = Scripts::System::Combiner::BonusItemPrediction::IsItemPredicted(ItemsTypes::VERTICAL_STRIPED);
+    const auto pieces =
+        Scripts::System::Combiner::BonusItemPrediction::IsItemPredicted(ItemsTypes::VERTICAL_STRIPED);
     ASSERT_EQ(pieces.size(), 6u);
     EXPECT_EQ(MiniBoard::Cells({pieces.begin(), pieces.begin() + 4}), "0,2 1,2 2,2 3,2");
     EXPECT_EQ(pieces[4].get(), board.Piece(2, 1));
@@ -240,8 +247,9 @@ protected:
         for (std::size_t r = 0; r < items.size(); ++r) pieces += (r ? ", \"" : "\"") + items[r] + "\"";
         return R"({"version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 5, "stars": [100, 200, 300],
   "target": "Stars", "targets": [{"type": "Stars", "count": 1}], "subTargets": [{"count": 1}],
-  "fields": [{"maxRows": )" + std::to_string(side) + R"(, "maxCols": )" + std::to_string(side) +
-               R"(, "noRegenLevel": )" + (noRegen ? "true" : "false") + R"(, "blocks": [)" + blocks + "]" +
+  "fields": [{"maxRows": )" +
+               std::to_string(side) + R"(, "maxCols": )" + std::to_string(side) + R"(, "noRegenLevel": )" +
+               (noRegen ? "true" : "false") + R"(, "blocks": [)" + blocks + "]" +
                (items.empty() ? "" : R"(, "items": [)" + pieces + "]") + "}]}";
     }
 
@@ -310,6 +318,52 @@ TEST_F(MoveSearchInPlay, HintsAMoveTheGameAcceptsWithoutPlayingIt) {
     EXPECT_EQ(LevelManager::THIS->moveID, 0);
 }
 
+// The hinted pieces play the "tip" animation; the frames from now until one of them first does.
+std::optional<int> FramesUntilTip(Platform::HeadlessDriver& driver, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        for (const auto& piece : AI::THIS->currentPreCombine)
+            if (piece && piece->anim && piece->anim->IsInState("tip")) return frame;
+        driver.RunFrame();
+    }
+    return std::nullopt;
+}
+
+TEST_F(MoveSearchInPlay, TheHintShowsOnlyAfterASecond) {
+    WriteLevel(1, Level(Side, NoMoves({"", "", "4 4 . 4"})));
+    ASSERT_TRUE(OpenLevel(1));
+    const std::optional<int> frames = FramesUntilTip(driver, 60 * 4);
+    ASSERT_TRUE(frames.has_value());
+    EXPECT_GE(*frames, 60 - 2);
+}
+
+// Two moves: the search hints the one of colour 0 at the top, the player plays the one at the bottom.
+TEST_F(MoveSearchInPlay, AHintFoundBeforeTheMoveIsNotShownAfterIt) {
+    WriteLevel(1, Level(Side, NoMoves({"0 0 . 0", "", "", "", "4 4 . 4"})));
+    ASSERT_TRUE(OpenLevel(1));
+    AI* ai = AI::THIS.get();
+    Item* tip = Piece(3, 0);
+    ASSERT_TRUE(driver.RunUntil([ai, tip] { return ai->corCount == 1 && ai->TipItem() == tip; }, 60 * 3));
+    const std::vector<Platform::Ref<Item>> hinted = ai->currentPreCombine;
+    auto tipShown = [&hinted] {
+        return std::any_of(hinted.begin(), hinted.end(), [](const Platform::Ref<Item>& piece) {
+            return piece && piece->anim && piece->anim->IsInState("tip");
+        });
+    };
+    const Vector2 from = Cell(3, 4)->transform().position().xy(),
+                  to = Cell(2, 4)->transform().position().xy();
+    driver.PressAt(from);
+    driver.RunFrame();
+    driver.MoveTo(to);
+    driver.RunFrame();
+    driver.ReleaseAt(to);
+    bool shown = false;
+    for (int frame = 0; frame < 60 * 5 && !IsStill(); ++frame, driver.RunFrame()) shown = shown || tipShown();
+    EXPECT_EQ(LevelManager::THIS->moveID, 1);
+    // A hint found after the turn needs a second of search and a second of its own.
+    for (int frame = 0; frame < 60; ++frame, driver.RunFrame()) shown = shown || tipShown();
+    EXPECT_FALSE(shown);
+}
+
 TEST_F(MoveSearchInPlay, AutomaticPlayPlaysTheFoundMove) {
     EnableAutoPlay();
     WriteLevel(1, Level(Side, NoMoves({"", "", "4 4 . 4"})));
@@ -359,14 +413,15 @@ TEST_F(MoveSearchInPlay, TheDumpsHintIsNoneExactlyWhenItCountsNoMoves) {
         ASSERT_TRUE(OpenLevel(1)) << "seed " << seed;
         const std::string dump = Dump();
         const bool noMoves = dump.find("moves: 0\n") != std::string::npos;
-        const bool noHint = dump.find("hint: none") != std::string::npos;
-        EXPECT_EQ(noMoves, noHint) << dump;
-        AI* ai = AI::THIS.get();
-        if (!ai->FindPossibleCombine()) continue;
-        Square* from = ai->TipItem()->square.get();
-        Square* to = Cell(from->col + int(ai->vDirection.x), from->row - int(ai->vDirection.y));
-        ASSERT_NE(to, nullptr);
-        EXPECT_TRUE(ai->TipItem()->IsSwitchAccepted(to->GetItem())) << dump;
+        int col1 = 0, row1 = 0, col2 = 0, row2 = 0;
+        const std::size_t hint = dump.find("hint: ");
+        ASSERT_NE(hint, std::string::npos) << dump;
+        const bool hinted =
+            std::sscanf(dump.c_str() + hint, "hint: %d,%d-%d,%d", &col1, &row1, &col2, &row2) == 4;
+        EXPECT_EQ(noMoves, !hinted) << dump;
+        if (!hinted) continue;
+        ASSERT_TRUE(Piece(col1, row1) && Piece(col2, row2)) << dump;
+        EXPECT_TRUE(Piece(col1, row1)->IsSwitchAccepted(Piece(col2, row2))) << dump;
     }
 }
 

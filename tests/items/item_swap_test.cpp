@@ -1,6 +1,7 @@
 // Swaps played with real press, drag and release on a level: taken back without a match, a move spent
 // with one, cells that keep their piece, the special a swap leaves, and the trial swap that changes nothing.
 #include "blocks/square.h"
+#include "core/game_loop_check_manager.h"
 #include "core/level_manager.h"
 #include "gui/boost_icon.h"
 #include "items/item.h"
@@ -254,6 +255,9 @@ TEST_F(ItemSwapTest, TheTrialSwapAgreesWithThePlayedSwap) {
         Seed(3);
         // A fresh store each time, so the lives every start spends never run out.
         Platform::PlayerPrefs::Use(nullptr);
+        // The watchdog outlives scene loads; forty starts with one swap each and no idle second between
+        // them would add up its blocked-input checks until it released a swap still animating.
+        if (auto* watchdog = Scripts::Core::GameLoopCheckManager::Instance.get()) watchdog->counter = 0;
         ASSERT_TRUE(OpenLevel(1));
         const bool predicted = Piece(p.c1, p.r1)->IsSwitchAccepted(Piece(p.c2, p.r2));
         const int moveID = MoveID();
