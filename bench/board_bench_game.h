@@ -91,8 +91,8 @@ public:
         if (!board || !Still()) return false;
         const std::string dump = board->Dump();
         const size_t at = dump.find("hint: ");
-        return at != std::string::npos && std::sscanf(dump.c_str() + at, "hint: %d,%d-%d,%d", &move.col1, &move.row1,
-                                                       &move.col2, &move.row2) == 4;
+        return at != std::string::npos && std::sscanf(dump.c_str() + at, "hint: %d,%d-%d,%d", &move.col1,
+                                                      &move.row1, &move.col2, &move.row2) == 4;
     }
 
     // Press and drag; the swap starts on the way, the release is left to the caller.

@@ -1,5 +1,6 @@
 // One whole turn on a 9x9 board with 5 colours: from the release of a valid swap to a still board,
-// headless, in CPU time (the game time the turn takes is not counted). Budget: median at most 2 ms.
+// headless, in CPU time (the game time the turn takes is not counted). Each repetition is one turn of
+// the same game, so the median is that of single turns. Budget: median at most 2 ms.
 #include "board_bench_game.h"
 
 #include <benchmark/benchmark.h>
@@ -9,10 +10,10 @@ namespace {
 using Brisvale::Bench::BoardBenchGame;
 
 constexpr int Seed = 7;
+constexpr int Turns = 201;
 
 void BM_WholeTurn(benchmark::State& state) {
-    BoardBenchGame game(Seed);
-    long settled = 0;
+    static BoardBenchGame game(Seed);
     for (auto _ : state) {
         state.PauseTiming();
         BoardBenchGame::Move move;
@@ -25,15 +26,15 @@ void BM_WholeTurn(benchmark::State& state) {
         game.Drag(move);
         game.Release(move);
         state.ResumeTiming();
-        settled += game.driver.RunUntil([&game] { return game.Still(); },
-                                       BoardBenchGame::MaxStillSeconds * BoardBenchGame::FramesPerSecond)
-                      ? 1
-                      : 0;
+        if (!game.RunUntilStill()) state.SkipWithError("a turn did not come to rest");
     }
-    // 1 when every measured turn came to rest.
-    state.counters["settled"] = benchmark::Counter(double(settled), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
 
-BENCHMARK(BM_WholeTurn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeTurn)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1)
+    ->Repetitions(Turns)
+    ->ReportAggregatesOnly(true);

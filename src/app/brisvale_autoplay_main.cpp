@@ -21,8 +21,7 @@ namespace {
 
 using namespace Brisvale;
 
-constexpr std::string_view Usage =
-    "usage: brisvale-autoplay --dump --level N [--seed S] [--resources DIR]";
+constexpr std::string_view Usage = "usage: brisvale-autoplay --dump --level N [--seed S] [--resources DIR]";
 constexpr int FramesPerSecond = 60;
 // Game time the opening fill and its clean-up may take before the board counts as stuck.
 constexpr int MaxSettleSeconds = 120;
@@ -49,7 +48,8 @@ std::string Parse(const std::vector<std::string_view>& args, Options& options) {
             options.dump = true;
             continue;
         }
-        if (arg != "--level" && arg != "--seed" && arg != "--resources") return "unknown argument " + std::string(arg);
+        if (arg != "--level" && arg != "--seed" && arg != "--resources")
+            return "unknown argument " + std::string(arg);
         if (i + 1 == args.size()) return std::string(arg) + " needs a value";
         const std::string_view value = args[++i];
         if (arg == "--resources") {

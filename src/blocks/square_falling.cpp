@@ -27,13 +27,13 @@ using TargetScripts::TargetSystem::TargetCounter;
 
 namespace {
 
-constexpr float AtCell = 0.3f;  // closer to its cell than this a piece drops on at once
-constexpr float GridStep = 2;   // farther apart than this two linked cells are a teleport's ends
+constexpr float AtCell = 0.3f;   // closer to its cell than this a piece drops on at once
+constexpr float GridStep = 2;    // farther apart than this two linked cells are a teleport's ends
 constexpr size_t MaxCells = 81;  // of the largest field, for a cell that knows no field
 
 bool Counts(const TargetCounter& counter, std::string_view image) {
-    return !image.empty() &&
-           std::find(counter.extraObjects.begin(), counter.extraObjects.end(), image) != counter.extraObjects.end();
+    return !image.empty() && std::find(counter.extraObjects.begin(), counter.extraObjects.end(), image) !=
+                                 counter.extraObjects.end();
 }
 
 std::string_view ImageOf(Items::Item& piece) {
@@ -47,9 +47,12 @@ void Square::CheckFallOut() {
     if (LevelManager::THIS && LevelManager::THIS->StopFall()) return;
     Items::Item* piece = GetItem();
     if (!piece || !CanGoOut()) return;
-    const float away = Vector2::Distance(piece->transform().position().xy(), transform().position().xy());
-    Square* target = away < AtCell ? GetNextSquareRecursively(this) : this;
-    if (target && target->CanGoInto() && !target->GetItem()) piece->ReplaceCurrentSquareToFalling(target);
+    // The farthest free cell is looked for first: it is this cell on a settled board, and then where
+    // the piece stands does not matter (a piece still on its way is left alone either way).
+    Square* target = GetNextSquareRecursively(this);
+    if (!target || target == this) return;
+    if (Vector2::Distance(piece->transform().position().xy(), transform().position().xy()) >= AtCell) return;
+    if (target->CanGoInto() && !target->GetItem()) piece->ReplaceCurrentSquareToFalling(target);
 }
 
 // Bounded by the number of cells, so directions authored into a loop cannot hang the walk.
@@ -88,7 +91,8 @@ Items::Item* Square::GetItemAbove() {
 Platform::Routine Square::CheckNullItem() {
     while (!GetItem()) {
         if (!CanGoInto()) co_return;
-        if (isEnterPoint && !IsHaveSolidAbove() && !IsHaveItemsAbove()) GenItem(true, Items::ItemsTypes::NONE, -1, nullptr);
+        if (isEnterPoint && !IsHaveSolidAbove() && !IsHaveItemsAbove())
+            GenItem(true, Items::ItemsTypes::NONE, -1, nullptr);
         co_await Platform::WaitForEndOfFrame{};
     }
 }
@@ -99,7 +103,8 @@ Items::Item* Square::GetIngredientItem() {
     if (!level || !pooler) return nullptr;
     std::vector<std::shared_ptr<TargetCounter>> counters;
     for (const auto& counter : level->GetTargetCounters())
-        if (counter && counter->collectingAction == TargetScripts::TargetSystem::CollectingTypes::ReachBottom &&
+        if (counter &&
+            counter->collectingAction == TargetScripts::TargetSystem::CollectingTypes::ReachBottom &&
             !counter->IsTotalTargetReached())
             counters.push_back(counter);
     if (counters.empty()) return nullptr;
@@ -112,15 +117,16 @@ Items::Item* Square::GetIngredientItem() {
             if (piece && Counts(counter, ImageOf(*piece))) ++present;
     if (LevelManager::THIS)
         for (const auto& flight : LevelManager::THIS->animateItems) {
-            const auto* image = flight ? flight->gameObject()->GetComponentInChildren<Platform::SpriteRenderer>() : nullptr;
+            const auto* image =
+                flight ? flight->gameObject()->GetComponentInChildren<Platform::SpriteRenderer>() : nullptr;
             if (image && Counts(counter, image->spriteName())) ++present;
         }
 
     Platform::GameObject* pooled = pooler->GetPooledObject(counter.targetTemplate, this, false, false);
     Items::Item* ingredient = pooled ? pooled->GetComponent<Items::Item>() : nullptr;
     if (!ingredient) return nullptr;
-    if (present >= ingredient->SpawnAmount.SpawnAmount || counter.count - present < 1 || orderInSequence == 0 ||
-        Platform::Random::Range(0, level->limit / 3) != 0)
+    if (present >= ingredient->SpawnAmount.SpawnAmount || counter.count - present < 1 ||
+        orderInSequence == 0 || Platform::Random::Range(0, level->limit / 3) != 0)
         return nullptr;
     pooled->SetActive(true);
     if (!ingredient->SpriteRenderers.empty() && ingredient->SpriteRenderers.front())

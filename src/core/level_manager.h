@@ -183,6 +183,8 @@ public:
     bool thrivingBlockDestroyed = false;
     std::vector<Platform::Ref<System::GameBlocker>> _stopFall;
     std::vector<Platform::Ref<TargetScripts::AnimateItems>> animateItems;  // collect flights in progress
+    // Landed pieces whose match check is still to come; a turn ends only when there are none.
+    int settlingPieces = 0;
     float waitAfterFall = 0.02f;                                           // seconds
     // Half the fall speed in units per second, over the seconds since a fall started.
     System::AnimationCurve fallingCurve = System::AnimationCurve::Linear(0, 4, 1, 8);

@@ -52,6 +52,7 @@ constexpr float IdleFirstWait = 3;
 constexpr float IdleShortWait = 1;
 constexpr float IdleLongWait = 3;
 constexpr float StripeSeconds = 1;
+constexpr float FindMatchesDelay = 0.2f;  // after a boost animation
 
 bool AnyFlight(const std::vector<Ref<TargetScripts::AnimateItems>>& flights) {
     return std::any_of(flights.begin(), flights.end(), [](const auto& flight) { return bool(flight); });
@@ -69,6 +70,11 @@ Routine HideAfter(Ref<GameObject> object, float seconds) {
 int ItemLayerMask() {
     static const int mask = Platform::LayerMask::GetMask("Item");
     return mask;
+}
+
+// A field marked noRegenLevel keeps its board even without a move.
+bool MayReshuffle(const Level::FieldBoard* board) {
+    return board && !(board->fieldData && board->fieldData->noRegenLevel);
 }
 
 Items::Item* PieceOf(const Platform::Collider2D* collider) {
@@ -91,7 +97,7 @@ void LevelManager::FindMatches() {
 }
 
 Routine LevelManager::FindMatchDelay() {
-    co_await Platform::WaitForSeconds(0.2f);
+    co_await Platform::WaitForSeconds(FindMatchesDelay);
     if (THIS) THIS->FindMatches();
 }
 
@@ -124,14 +130,18 @@ Routine LevelManager::FallingDown() {
         if (StopFall()) co_await Platform::WaitWhile([this] { return StopFall(); });
         System::WaitWhileFall fall(true);
         co_await fall;
+        // A landed piece checks for matches 0.2 s after its fall: a turn that ended before would let the
+        // next swap start under that check, which can destroy the swapped piece in the middle of its swap.
+        if (settlingPieces > 0) co_await Platform::WaitWhile([this] { return settlingPieces > 0; });
         System::WaitWhileCollect collect;
         co_await collect;
 
         board = field();
         if (!board) break;
         const auto combines = CombineManager().GetCombines(board);
-        const bool anyMatch = std::any_of(combines.begin(), combines.end(),
-                                          [](const auto& combine) { return combine && !combine->items.empty(); });
+        const bool anyMatch = std::any_of(combines.begin(), combines.end(), [](const auto& combine) {
+            return combine && !combine->items.empty();
+        });
         if (!anyMatch && board->GetEmptySquares().empty() && !checkMatchesAgain) break;
 
         // The first pass's match was marked by the swap that started the turn. The cascades marked here
@@ -140,13 +150,14 @@ Routine LevelManager::FallingDown() {
             for (const auto& combine : combines) {
                 if (!combine || combine->items.empty()) continue;
                 const bool counted =
-                    std::any_of(combine->items.begin(), combine->items.end(),
-                                [](const Ref<Item>& piece) { return piece && (piece->destroying || piece->destroyNext); });
+                    std::any_of(combine->items.begin(), combine->items.end(), [](const Ref<Item>& piece) {
+                        return piece && (piece->destroying || piece->destroyNext);
+                    });
                 if (!counted) ++combo;
                 if (combine->nextType == ItemsTypes::NONE) continue;
-                const bool protectedPiece =
-                    std::any_of(combine->items.begin(), combine->items.end(),
-                                [](const Ref<Item>& piece) { return piece && piece->dontDestroyForThisCombine; });
+                const bool protectedPiece = std::any_of(
+                    combine->items.begin(), combine->items.end(),
+                    [](const Ref<Item>& piece) { return piece && piece->dontDestroyForThisCombine; });
                 if (protectedPiece) continue;
                 const auto& carrier = combine->items[Platform::Random::Range(0, int(combine->items.size()))];
                 if (carrier) carrier->SetNextType(combine->nextType);
@@ -186,13 +197,11 @@ Routine LevelManager::FallingDown() {
 }
 
 void LevelManager::NoMatches() {
-    const FieldBoard* board = field();
-    if (board && !(board->fieldData && board->fieldData->noRegenLevel)) StartCoroutine(NoMatchesCor(false));
+    if (MayReshuffle(field())) StartCoroutine(NoMatchesCor(false));
 }
 
 void LevelManager::Err_NoMatches() {
-    const FieldBoard* board = field();
-    if (board && !(board->fieldData && board->fieldData->noRegenLevel)) StartCoroutine(NoMatchesCor(true));
+    if (MayReshuffle(field())) StartCoroutine(NoMatchesCor(true));
 }
 
 Routine LevelManager::NoMatchesCor(bool silent) {
@@ -246,7 +255,8 @@ Routine LevelManager::RegenMatchesCor(bool refillOnly, bool silent) {
         if (!board) break;
         auto combined = CombineManager().GetCombinedItems(board.get(), false);
         if (levelData && levelData->enableMarmalade && Items::AI::THIS)
-            if (const auto square = Items::AI::THIS->GetMarmaladeCombines()) combined.push_back(square->items);
+            if (const auto square = Items::AI::THIS->GetMarmaladeCombines(board.get()))
+                combined.push_back(square->items);
         std::erase_if(combined, [](const auto& pieces) { return pieces.empty(); });
         co_await Platform::WaitForEndOfFrame{};
         if (combined.empty()) break;
@@ -308,8 +318,10 @@ Routine LevelManager::IdleItemsDirection() {
                 const Square* cell = piece ? piece->square.get() : nullptr;
                 if (!cell || cell->squaresGroup.empty()) continue;
                 const Square* key = cell->squaresGroup.front().get();
-                auto group = std::find_if(groups.begin(), groups.end(), [key](const Group& g) { return g.key == key; });
-                if (group == groups.end()) group = groups.insert(groups.end(), Group{key, cell->orderInSequence, {}});
+                auto group = std::find_if(groups.begin(), groups.end(),
+                                          [key](const Group& g) { return g.key == key; });
+                if (group == groups.end())
+                    group = groups.insert(groups.end(), Group{key, cell->orderInSequence, {}});
                 group->highest = std::max(group->highest, cell->orderInSequence);
                 group->pieces.push_back(piece);
             }
@@ -328,8 +340,9 @@ Routine LevelManager::IdleItemsDirection() {
                 const bool* done = finished.get();
                 const auto* running = &nudges;
                 co_await Platform::WaitUntil([done, running] {
-                    return *done || std::none_of(running->begin(), running->end(),
-                                                 [](const Platform::RoutineHandle& h) { return h.IsRunning(); });
+                    return *done ||
+                           std::none_of(running->begin(), running->end(),
+                                        [](const Platform::RoutineHandle& h) { return h.IsRunning(); });
                 });
             }
         }
@@ -339,7 +352,9 @@ Routine LevelManager::IdleItemsDirection() {
 }
 
 bool LevelManager::IsBoardStill() const {
-    if (GameStatus != GameState::Playing || findMatchesStarted || dragBlocked || StopFall()) return false;
+    if (GameStatus != GameState::Playing || findMatchesStarted || dragBlocked || StopFall() ||
+        settlingPieces > 0)
+        return false;
     const FieldBoard* board = field();
     if (!board) return false;
     for (const auto& cell : board->squaresArray) {
@@ -391,7 +406,8 @@ std::vector<Ref<Square>> LevelManager::GetSquaresAroundSquare(Square* square) co
     const FieldBoard* board = field();
     if (!board || !square) return cells;
     for (int row = square->row - 1; row <= square->row + 1; ++row)
-        for (int col = square->col - 1; col <= square->col + 1; ++col) cells.emplace_back(board->GetSquare(col, row, true));
+        for (int col = square->col - 1; col <= square->col + 1; ++col)
+            cells.emplace_back(board->GetSquare(col, row, true));
     return cells;
 }
 
@@ -408,7 +424,8 @@ std::vector<Ref<Items::Item>> LevelManager::GetItemsAround8(Square* square) cons
         if (length <= 0) {
             hits = Platform::Physics2D::OverlapPointAll(to, ItemLayerMask());
         } else {
-            for (const auto& hit : Platform::Physics2D::RaycastAll(from, (to - from) / length, length, ItemLayerMask()))
+            for (const auto& hit :
+                 Platform::Physics2D::RaycastAll(from, (to - from) / length, length, ItemLayerMask()))
                 hits.push_back(hit.collider);
         }
         Item* nearest = nullptr;

@@ -38,12 +38,12 @@ namespace {
 
 // Resting pieces sit this far in front of their cells, towards the viewer.
 constexpr Vector3 DepthOffset{0, 0, -0.2f};
-constexpr float AtCell = 0.3f;         // closer to its cell than this a piece drops on at once
-constexpr float ShortLeg = 0.2f;       // shorter legs are skipped
-constexpr float LeaveLegAt = 0.9f;     // share of a leg after which the next one starts
-constexpr float ClaimAheadAt = 0.5f;   // share of a leg after which the cell beyond may be claimed
-constexpr float SpeedFactor = 2;       // fall speed per unit of the falling curve
-constexpr float RayBack = 0.5f;        // the look-ahead ray starts this far behind the piece
+constexpr float AtCell = 0.3f;        // closer to its cell than this a piece drops on at once
+constexpr float ShortLeg = 0.2f;      // shorter legs are skipped
+constexpr float LeaveLegAt = 0.9f;    // share of a leg after which the next one starts
+constexpr float ClaimAheadAt = 0.5f;  // share of a leg after which the cell beyond may be claimed
+constexpr float SpeedFactor = 2;      // fall speed per unit of the falling curve
+constexpr float RayBack = 0.5f;       // the look-ahead ray starts this far behind the piece
 constexpr float RayLength = 0.8f;
 constexpr size_t RayHits = 3;          // the piece behind, this piece and the piece ahead
 constexpr float TeleportJump = 2;      // farther than this from its cell a piece on an exit leg jumps
@@ -99,6 +99,22 @@ bool DiagonalOffsets(Vector2 direction, Vector2Int& first, Vector2Int& second) {
     return false;
 }
 
+// Counts a landed piece as settling until its match check is over, however its routine ends.
+class SettleCount {
+public:
+    SettleCount() : level(LevelManager::THIS) {
+        if (level) ++level->settlingPieces;
+    }
+    ~SettleCount() {
+        if (level) --level->settlingPieces;
+    }
+    SettleCount(const SettleCount&) = delete;
+    SettleCount& operator=(const SettleCount&) = delete;
+
+private:
+    Platform::Ref<LevelManager> level;
+};
+
 }  // namespace
 
 void Item::CheckSquareBelow() {
@@ -115,8 +131,11 @@ void Item::ReplaceCurrentSquareToFalling(Square* _square) {
     square = _square;
     // Emptying the old cell may start its refill, which must find this piece's claim already moved.
     if (old && old != _square && old->GetItem() == this) old->SetItem(nullptr);
-    if (FallingLog()) Debug::Log(name() + " change square from " + CellName(old) + " to " + CellName(_square));
-    if (JustCreatedItem() && currentType == ItemsTypes::NONE) return;
+    if (FallingLog())
+        Debug::Log(name() + " change square from " + CellName(old) + " to " + CellName(_square));
+    // Also a plain piece still marked as just created: a pooled piece destroyed on its way in keeps the
+    // mark into its next life, and left without a fall it would hold its claim for ever. A piece that a
+    // fall routine still owns is refused by StartFallingTo.
     StartFallingTo(GenerateWaypoints(_square));
 }
 
@@ -143,7 +162,8 @@ void Item::StartFallingTo(std::vector<Waypoint> generateWaypoints) {
     StartCoroutine(FallingCor(std::move(generateWaypoints), true, nullptr));
 }
 
-Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate, std::function<void()> callback) {
+Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate,
+                                   std::function<void()> callback) {
     if (fallingID > 0) co_return;
     ++fallingID;
     if (LevelManager::THIS) LevelManager::THIS->FindMatches();
@@ -154,7 +174,8 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
     bool fallStopped = false;
     if (waypoints.empty()) {
         Square* cell = square.get();
-        waypoints.emplace_back(cell ? cell->transform().position() : transform().position() - DepthOffset, cell);
+        waypoints.emplace_back(cell ? cell->transform().position() : transform().position() - DepthOffset,
+                               cell);
     }
     if (StopFall()) co_await Platform::WaitWhile([] { return StopFall(); });
     float startTimeGlobal = Time::time();
@@ -168,7 +189,8 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
         if (distance < ShortLeg) continue;
         float startTime = Time::time();
         float progress = 0;
-        if (Square* legCell = waypoints[i].square.get(); legCell && (legCell->teleportDestination || legCell->teleportOrigin))
+        if (Square* legCell = waypoints[i].square.get();
+            legCell && (legCell->teleportDestination || legCell->teleportOrigin))
             TeleportationEffect(legCell);
         while (progress < LeaveLegAt) {
             if (StopFall()) {
@@ -183,7 +205,8 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
                 startTimeGlobal += totalPauseTime;
             }
             const float now = Time::time();
-            const float curve = LevelManager::THIS ? LevelManager::THIS->fallingCurve.Evaluate(now - startTimeGlobal) : 0;
+            const float curve =
+                LevelManager::THIS ? LevelManager::THIS->fallingCurve.Evaluate(now - startTimeGlobal) : 0;
             const float speed = curve * SpeedFactor;
             const Vector2 direction = (destPos - startPos).xy().normalized();
 
@@ -193,15 +216,16 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
             Square* bound = square.get();
             std::array<Platform::RaycastHit2D, RayHits> hits;
             const Vector2 here = transform().position().xy();
-            const int count =
-                Platform::Physics2D::RaycastNonAlloc(here - direction * RayBack, direction, hits, RayLength, ItemLayerMask());
+            const int count = Platform::Physics2D::RaycastNonAlloc(here - direction * RayBack, direction,
+                                                                   hits, RayLength, ItemLayerMask());
             for (int h = 0; h < count && bound; ++h) {
                 Item* ahead = hits[size_t(h)].collider->gameObject()->GetComponentInParent<Item>();
-                if (!ahead || ahead == this || Vector2::Dot(ahead->transform().position().xy() - here, direction) <= 0)
+                if (!ahead || ahead == this ||
+                    Vector2::Dot(ahead->transform().position().xy() - here, direction) <= 0)
                     continue;
                 const Vector2 towardsCell = (bound->transform().position() - startPos).xy().normalized();
-                holdStill = ahead->falling && SameVector(direction, towardsCell) && SameVector(direction, bound->direction) &&
-                            ShouldSkipItem(ahead);
+                holdStill = ahead->falling && SameVector(direction, towardsCell) &&
+                            SameVector(direction, bound->direction) && ShouldSkipItem(ahead);
                 break;
             }
 
@@ -215,19 +239,22 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
                 position.z = waypoints[i].destPosition.z;
                 transform().SetPosition(position);
                 if (FallingLog())
-                    Debug::Log(name() + " frac " + std::to_string(progress) + " dist " + std::to_string(distance) +
-                               " pauseTime " + std::to_string(totalPauseTime) + " time " + std::to_string(now) +
-                               "speed " + std::to_string(speed) + " start " + std::to_string(startPos.y) + " dest " +
-                               std::to_string(destPos.y) + " to " + CellName(waypoints[i].square.get()));
+                    Debug::Log(name() + " frac " + std::to_string(progress) + " dist " +
+                               std::to_string(distance) + " pauseTime " + std::to_string(totalPauseTime) +
+                               " time " + std::to_string(now) + "speed " + std::to_string(speed) + " start " +
+                               std::to_string(startPos.y) + " dest " + std::to_string(destPos.y) + " to " +
+                               CellName(waypoints[i].square.get()));
                 if (progress < 1) co_await Platform::WaitForEndOfFrame{};
             }
 
             bound = square.get();
             if (!bound) continue;
-            if (waypoints[i].instant && PlaneDistance(transform().position(), bound->transform().position()) > TeleportJump) {
+            if (waypoints[i].instant &&
+                PlaneDistance(transform().position(), bound->transform().position()) > TeleportJump) {
                 const Vector3 cellPosition = bound->transform().position();
                 const float height = field ? field->squareHeight : 1.2f;
-                transform().SetPosition(cellPosition + Vector3(bound->GetReverseDirection() * height) + DepthOffset);
+                transform().SetPosition(cellPosition + Vector3(bound->GetReverseDirection() * height) +
+                                        DepthOffset);
                 SetJustCreatedItem(true);
                 falling = false;
                 needFall = true;
@@ -249,8 +276,10 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
     }
 
     // Landing.
+    const SettleCount settling;
     SetJustCreatedItem(false);
-    if (Square* previous = previousSquare.get(); previous && previous->GetItem() == this) previous->SetItem(nullptr);
+    if (Square* previous = previousSquare.get(); previous && previous->GetItem() == this)
+        previous->SetItem(nullptr);
     destPos = waypoints.back().destPosition + DepthOffset;
     if (anim) anim->SetTrigger("stop");
     if (distance > AudibleDrop && animate && GUI::SoundBase::Instance)
@@ -262,7 +291,8 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
                    std::to_string(at.y));
     }
     StopFallFinished();
-    if (!gameObject()->activeInHierarchy()) co_return;
+    // A piece whose cell went to another piece is on its way out: it settles nowhere.
+    if (!gameObject()->activeInHierarchy() || !square || square->GetItem() != this) co_return;
     if (falling) co_await Platform::WaitWhile([this] { return falling; });
     co_await Platform::WaitForSeconds(LevelManager::THIS ? LevelManager::THIS->waitAfterFall : 0);
 
@@ -316,8 +346,9 @@ void Item::CheckNearEmptySquares() {
     for (const Vector2Int offset : {first, second}) {
         const Square* from = square.get();
         if (found || !from) return;
-        Square* candidate = board->GetSquare(from->GetPosition() + Vector2(offset));
-        if (!candidate || candidate->GetItem() || candidate->IsItemAbove() || !GetBarrierBefore(candidate)) continue;
+        Square* candidate = board->GetSquare(from->col + offset.x, from->row + offset.y);
+        if (!candidate || candidate->GetItem() || candidate->IsItemAbove() || !GetBarrierBefore(candidate))
+            continue;
         found = CheckNearSquare(found, candidate);
     }
 }
@@ -335,8 +366,8 @@ bool Item::GetBarrierBefore(Square* checkingSquare) {
 }
 
 bool Item::CheckNearSquare(bool nearEmptySquareDetected, Square* checkingSquare) {
-    if (!checkingSquare || checkingSquare->IsNone() || !checkingSquare->CanGoInto() || checkingSquare->GetItem() ||
-        falling)
+    if (!checkingSquare || checkingSquare->IsNone() || !checkingSquare->CanGoInto() ||
+        checkingSquare->GetItem() || falling)
         return nearEmptySquareDetected;
     if (checkingSquare->GetItemAbove()) return nearEmptySquareDetected;
     Square* old = square.get();
@@ -351,7 +382,8 @@ bool Item::CheckNearSquare(bool nearEmptySquareDetected, Square* checkingSquare)
 
 void Item::StartFallingSides() {
     Square* cell = square.get();
-    if (falling || !needFall || destroying || fallingID > 0 || !cell || !gameObject()->activeInHierarchy()) return;
+    if (falling || !needFall || destroying || fallingID > 0 || !cell || !gameObject()->activeInHierarchy())
+        return;
     const Vector3 cellPosition = cell->transform().position();
     const Vector3 here = transform().position();
     std::vector<Waypoint> path;

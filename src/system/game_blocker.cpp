@@ -22,9 +22,8 @@ void GameBlocker::OnDestroy() {
     if (!LevelManager::THIS) return;
     auto& blockers = LevelManager::THIS->_stopFall;
     const Platform::Ref<GameBlocker> self(this);
-    std::erase_if(blockers, [&self](const Platform::Ref<GameBlocker>& blocker) {
-        return blocker == self || !blocker;
-    });
+    std::erase_if(blockers,
+                  [&self](const Platform::Ref<GameBlocker>& blocker) { return blocker == self || !blocker; });
 }
 
 }  // namespace Brisvale::Scripts::System

@@ -12,7 +12,8 @@ namespace Brisvale::Scripts::System {
 
 WaitWhileDestroying::WaitWhileDestroying() : startTime(Platform::Time::time()) {
     const Core::LevelManager* level = Core::LevelManager::THIS.get();
-    if (Level::FieldBoard* board = level ? level->field() : nullptr) items = board->GetItems(false, {}, false);
+    if (Level::FieldBoard* board = level ? level->field() : nullptr)
+        items = board->GetItems(false, {}, false);
 }
 
 bool WaitWhileDestroying::IsDone() {

@@ -10,7 +10,8 @@ namespace Brisvale::Scripts::System {
 
 WaitWhileFall::WaitWhileFall(bool) {
     const Core::LevelManager* level = Core::LevelManager::THIS.get();
-    if (Level::FieldBoard* board = level ? level->field() : nullptr) items = board->GetItems(false, {}, false);
+    if (Level::FieldBoard* board = level ? level->field() : nullptr)
+        items = board->GetItems(false, {}, false);
 }
 
 bool WaitWhileFall::IsDone() {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,23 +31,29 @@ using Scripts::Items::Item;
 
 namespace {
 
-// Counts an event's firings for the life of the test; the events are static and outlive it.
-class EventCounter {
+// A handler on one of the static events for the life of the test; the events outlive it.
+class ScopedHandler {
 public:
-    explicit EventCounter(GameStateEvents& event) : event(event), token(event.Add([this] { ++count; })) {}
-    ~EventCounter() { event.Remove(token); }
-    int count = 0;
+    ScopedHandler(GameStateEvents& event, std::function<void()> handler)
+        : event(event), token(event.Add(std::move(handler))) {}
+    ~ScopedHandler() { event.Remove(token); }
+    ScopedHandler(const ScopedHandler&) = delete;
+    ScopedHandler& operator=(const ScopedHandler&) = delete;
 
 private:
     GameStateEvents& event;
     GameStateEvents::Token token;
 };
 
-// Asks for resolution in every frame while a loop runs, so the loop never finds the board still.
+// Watches a reshuffle; unless told otherwise it asks for resolution in every frame while a loop runs,
+// so the loop never finds the board still.
 class Nagger : public Platform::Component {
 public:
+    bool nag = true;
     bool sawRegen = false;
     bool sawBanner = false;
+    bool playResumed = false;
+    bool blockedWhenPlayResumed = false;
     int highestPass = 0;
 
 protected:
@@ -56,7 +63,11 @@ protected:
         highestPass = std::max(highestPass, level->destLoopIterations);
         if (level->NoMoreMatches && level->NoMoreMatches->activeSelf()) sawBanner = true;
         if (level->gameStatus() == GameState::RegenLevel) sawRegen = true;
-        if (!sawRegen && level->findMatchesStarted) level->FindMatches();
+        if (sawRegen && !playResumed && level->gameStatus() == GameState::Playing) {
+            playResumed = true;
+            blockedWhenPlayResumed = level->DragBlocked();
+        }
+        if (nag && !sawRegen && level->findMatchesStarted) level->FindMatches();
     }
 };
 
@@ -113,12 +124,14 @@ constexpr const char* NoMoveField = R"("maxRows": 3, "maxCols": 3, "blocks": ["o
 
 TEST_F(TurnLoopTest, ASwapWithoutCascadeEndsOneTurnWithoutACombo) {
     ASSERT_TRUE(Open(OneMatchField));
-    EventCounter turns(LevelManager::OnTurnEnd);
-    EventCounter combos(LevelManager::OnCombo);
+    int turns = 0;
+    const ScopedHandler countTurns(LevelManager::OnTurnEnd, [&] { ++turns; });
+    int combos = 0;
+    const ScopedHandler countCombos(LevelManager::OnCombo, [&] { ++combos; });
     const int movesBefore = Level().levelData->limit;
     ASSERT_TRUE(Swap(2, 3, 2, 4));
-    EXPECT_EQ(turns.count, 1);
-    EXPECT_EQ(combos.count, 0);
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(combos, 0);
     EXPECT_EQ(Level().levelData->limit, movesBefore - 1);
     EXPECT_GT(LevelManager::Score, 0);
     EXPECT_FALSE(Level().DragBlocked());
@@ -128,9 +141,10 @@ TEST_F(TurnLoopTest, ASwapWithoutCascadeEndsOneTurnWithoutACombo) {
 
 TEST_F(TurnLoopTest, ACascadeOfThreeFurtherMatchesShowsAComboWordAndFiresOnCombo) {
     ASSERT_TRUE(Open(CascadeField));
-    EventCounter combos(LevelManager::OnCombo);
+    int combos = 0;
+    const ScopedHandler countCombos(LevelManager::OnCombo, [&] { ++combos; });
     ASSERT_TRUE(Swap(3, 2, 3, 3));
-    EXPECT_EQ(combos.count, 1);
+    EXPECT_EQ(combos, 1);
     int shown = 0;
     for (const auto& word : Level().gratzWords) shown += word && word->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1) << "one word per turn";
@@ -141,7 +155,8 @@ TEST_F(TurnLoopTest, ACascadeOfThreeFurtherMatchesShowsAComboWordAndFiresOnCombo
 
 TEST_F(TurnLoopTest, ARequestDuringALoopAddsAPassAndNeverStartsASecondLoop) {
     ASSERT_TRUE(Open(OneMatchField));
-    EventCounter turns(LevelManager::OnTurnEnd);
+    int turns = 0;
+    const ScopedHandler countTurns(LevelManager::OnTurnEnd, [&] { ++turns; });
     Level().FindMatches();
     ASSERT_TRUE(Level().findMatchesStarted);
     EXPECT_EQ(Level().destLoopIterations, 1);
@@ -160,7 +175,7 @@ TEST_F(TurnLoopTest, ARequestDuringALoopAddsAPassAndNeverStartsASecondLoop) {
     ASSERT_FALSE(passes.empty());
     EXPECT_TRUE(std::is_sorted(passes.begin(), passes.end())) << "a second loop would start counting again";
     EXPECT_EQ(passes.back(), 2) << "the still board got one more pass";
-    EXPECT_EQ(turns.count, 1);
+    EXPECT_EQ(turns, 1);
     EXPECT_FALSE(Level().DragBlocked());
 }
 
@@ -173,6 +188,7 @@ TEST_F(TurnLoopTest, TheTwentyFirstPassEndsInTheSilentReshuffleWithInputFree) {
     ASSERT_TRUE(driver.RunUntil([&] { return nagger->sawRegen && IsStill(); }, 60 * 60));
     EXPECT_EQ(nagger->highestPass, 21);
     EXPECT_FALSE(nagger->sawBanner) << "the silent reshuffle shows no banner";
+    EXPECT_FALSE(nagger->blockedWhenPlayResumed) << "the reshuffle itself frees input, not the 3 s release";
     EXPECT_EQ(Level().gameStatus(), GameState::Playing);
     EXPECT_FALSE(Level().DragBlocked());
     EXPECT_EQ(PieceCount(), pieces);
@@ -182,22 +198,18 @@ TEST_F(TurnLoopTest, TheTwentyFirstPassEndsInTheSilentReshuffleWithInputFree) {
 
 TEST_F(TurnLoopTest, TheReshuffleRecoloursWithoutAReadyMatchAndKeepsEveryPiece) {
     ASSERT_TRUE(Open(OneMatchField));
-    EventCounter loaded(LevelManager::OnLevelLoaded);
+    int loaded = 0;
+    const ScopedHandler countLoaded(LevelManager::OnLevelLoaded, [&] { ++loaded; });
     const int pieces = PieceCount();
     std::vector<Ref<Item>> before;
     for (const auto& cell : Field()->squaresArray) before.emplace_back(cell->GetItem());
-    bool sawBanner = false;
-    bool sawRegen = false;
+    auto* watcher = GameObject::Create("watcher")->AddComponent<Nagger>();
+    watcher->nag = false;
     Level().NoMatches();
-    ASSERT_TRUE(driver.RunUntil(
-        [&] {
-            sawBanner = sawBanner || Level().NoMoreMatches->activeSelf();
-            sawRegen = sawRegen || Level().gameStatus() == GameState::RegenLevel;
-            return sawRegen && IsStill();
-        },
-        60 * 30));
-    EXPECT_TRUE(sawBanner);
-    EXPECT_EQ(loaded.count, 1);
+    ASSERT_TRUE(driver.RunUntil([&] { return watcher->sawRegen && IsStill(); }, 60 * 30));
+    EXPECT_TRUE(watcher->sawBanner);
+    EXPECT_FALSE(watcher->blockedWhenPlayResumed);
+    EXPECT_EQ(loaded, 1);
     EXPECT_EQ(PieceCount(), pieces);
     for (size_t k = 0; k < before.size(); ++k)
         EXPECT_EQ(Field()->squaresArray[k]->GetItem(), before[k].get()) << "cell " << k << " kept its piece";
@@ -239,24 +251,33 @@ TEST_F(TurnLoopTest, InputIsFreeAfterEveryTurnOfAPlayedLevel) {
     std::string rows;
     for (int row = 0; row < 9; ++row) rows += std::string(row ? ", " : "") + "\"o o o o o o o o o\"";
     ASSERT_TRUE(Open(R"("maxRows": 9, "maxCols": 9, "blocks": [)" + rows + "]"));
+    // The 3 s release would free input anyway: the turn end itself must have done it.
+    std::vector<bool> blockedAtTurnEnd;
+    const ScopedHandler record(LevelManager::OnTurnEnd,
+                               [&] { blockedAtTurnEnd.push_back(LevelManager::THIS->DragBlocked()); });
     const std::regex hint("hint: (\\d+),(\\d+)-(\\d+),(\\d+)");
     for (int turn = 0; turn < 8; ++turn) {
         SCOPED_TRACE(testing::Message() << "turn " << turn);
         const std::string dump = Dump();
         std::smatch found;
         ASSERT_TRUE(std::regex_search(dump, found, hint)) << dump;
+        const int movesLeft = Level().levelData->limit;
         ASSERT_TRUE(Swap(std::stoi(found[1]), std::stoi(found[2]), std::stoi(found[3]), std::stoi(found[4])));
+        // Swapping at once after the board came to rest: no late match check undoes the swap.
+        EXPECT_EQ(Level().levelData->limit, movesLeft - 1) << "the hinted swap stood and cost one move";
         EXPECT_FALSE(Level().DragBlocked());
         EXPECT_FALSE(Level().findMatchesStarted);
         EXPECT_FALSE(ReadyMatch());
         EXPECT_EQ(PieceCount(), 81);
     }
+    EXPECT_EQ(blockedAtTurnEnd, std::vector<bool>(8, false));
 }
 
 TEST_F(TurnLoopTest, BoardQueriesSkipMissingCellsAndClampAtTheEdges) {
-    ASSERT_TRUE(Open(R"("noRegenLevel": true, "maxRows": 3, "maxCols": 3, "blocks": ["o . o", "o o o", "o o o"],
+    ASSERT_TRUE(
+        Open(R"("noRegenLevel": true, "maxRows": 3, "maxCols": 3, "blocks": ["o . o", "o o o", "o o o"],
         "items": ["0 _ 2", "1 2 0", "2 0 1"])",
-                     3));
+             3));
     LevelManager& level = Level();
     const auto top = level.GetRowSquare(0);
     ASSERT_EQ(top.size(), 2u);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -80,7 +81,8 @@ TEST_F(ItemFallingTest, APieceCrossesSeveralEmptyCellsInOneUnbrokenFall) {
         60 * 30));
     const auto after = Pieces(3, 6);
     for (int row = 0; row < 3; ++row) EXPECT_EQ(after.at({1, row + 3}), before.at({1, row})) << "row " << row;
-    for (int row = 0; row < 3; ++row) EXPECT_FALSE(before.at({1, row}) == after.at({1, row})) << "new piece " << row;
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(before.at({1, row}) == after.at({1, row})) << "new piece " << row;
     for (int col : {0, 2})
         for (int row = 0; row < 6; ++row) EXPECT_EQ(after.at({col, row}), before.at({col, row}));
 
@@ -117,6 +119,37 @@ TEST_F(ItemFallingTest, ABlockedColumnIsRefilledByADiagonalSlideFromTheNeighbour
     EXPECT_TRUE(Piece(fromLeft ? 0 : 2, 1)) << "the column the piece left is refilled";
 }
 
+TEST_F(ItemFallingTest, ACellHasABarrierBeforeItWhenItsOwnColumnCannotRefillIt) {
+    ASSERT_TRUE(Open(R"("maxRows": 4, "maxCols": 3,
+        "legend": {"X": ["EmptySquare", "UndestrBlock"]},
+        "blocks": ["o o o", "o X o", "o o o", "o o o"],
+        "items": ["0 1 2", "3 _ 4", "1 2 3", "4 0 1"])"));
+    Item* piece = Piece(0, 0);
+    struct Case {
+        At cell;
+        bool barrier;
+    };
+    for (const Case& c : {Case{{1, 2}, true}, Case{{1, 3}, true}, Case{{0, 2}, false}, Case{{2, 3}, false},
+                          Case{{0, 0}, true}}) {
+        EXPECT_EQ(piece->GetBarrierBefore(Cell(c.cell.first, c.cell.second)), c.barrier)
+            << c.cell.first << "," << c.cell.second;
+    }
+}
+
+// A pooled piece destroyed on its way in comes back with the mark of a fall it never finished.
+TEST_F(ItemFallingTest, APieceStillMarkedAsJustCreatedFallsWhenTheCellBelowEmpties) {
+    ASSERT_TRUE(Open(R"("maxRows": 4, "maxCols": 3,
+        "blocks": ["o o o", "o o o", "o o o", "o o o"],
+        "items": ["0 1 2", "3 4 0", "1 2 3", "4 0 1"])"));
+    Ref<Item> marked = Piece(1, 2);
+    marked->SetJustCreatedItem(true);
+    Destroy({{1, 3}});
+    ASSERT_TRUE(RunUntilStill());
+    EXPECT_EQ(Piece(1, 3), marked.get());
+    EXPECT_FALSE(marked->needFall);
+    EXPECT_FALSE(marked->JustCreatedItem());
+}
+
 TEST_F(ItemFallingTest, NoPieceSlidesIntoAColumnItsOwnPiecesRefill) {
     ASSERT_TRUE(Open(R"("maxRows": 4, "maxCols": 3,
         "blocks": ["o o o", "o o o", "o o o", "o o o"],
@@ -126,7 +159,8 @@ TEST_F(ItemFallingTest, NoPieceSlidesIntoAColumnItsOwnPiecesRefill) {
     ASSERT_TRUE(RunUntilStill());
     const auto after = Pieces(3, 4);
     for (int col : {1, 2})
-        for (int row = 0; row < 4; ++row) EXPECT_EQ(after.at({col, row}), before.at({col, row})) << col << "," << row;
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(after.at({col, row}), before.at({col, row})) << col << "," << row;
     for (int row = 1; row < 4; ++row) EXPECT_EQ(after.at({0, row}), before.at({0, row - 1})) << row;
 }
 
@@ -137,19 +171,24 @@ TEST_F(ItemFallingTest, AFallThroughATeleportReappearsAboveTheExitAndDropsIn) {
         "teleports": [{"from": [0, 1], "to": [0, 3]}, {"from": [1, 1], "to": [1, 3]}, {"from": [2, 1], "to": [2, 3]}])"));
     const auto before = Pieces(3, 5);
     Ref<Item> traveller = Piece(1, 1);
-    const Vector3 aboveExit = CellPosition(1, 3) + Vector3(0, 1.2f, 0);
+    const float entrance = CellPosition(1, 1).y;
+    const float aboveExit = CellPosition(1, 3).y + 1.2f;
     Destroy({{1, 4}});
 
+    bool crossedTheGap = false;
     bool seenAboveExit = false;
     ASSERT_TRUE(driver.RunUntil(
         [&] {
-            if (traveller && Vector3::Distance(Vector3(traveller->transform().position().xy()),
-                                               Vector3(aboveExit.xy())) < 0.05f)
-                seenAboveExit = true;
+            if (traveller) {
+                const float y = traveller->transform().position().y;
+                crossedTheGap = crossedTheGap || (y < entrance - 0.1f && y > aboveExit + 0.1f);
+                seenAboveExit = seenAboveExit || std::abs(y - aboveExit) < 0.05f;
+            }
             return IsStill();
         },
         60 * 30));
-    EXPECT_TRUE(seenAboveExit) << "the piece jumps to one cell above the exit instead of gliding across the gap";
+    EXPECT_FALSE(crossedTheGap) << "the piece jumps instead of gliding across the gap";
+    EXPECT_TRUE(seenAboveExit) << "it reappears one cell above the exit";
     EXPECT_EQ(Piece(1, 4), before.at({1, 3}).get());
     EXPECT_EQ(Piece(1, 3), traveller.get());
     EXPECT_EQ(Piece(1, 1), before.at({1, 0}).get());
@@ -176,8 +215,9 @@ TEST_F(ItemFallingTest, PiecesFlowAlongTheFallDirectionOfTheirCells) {
         std::string directions;
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                directions += std::string(directions.empty() ? "" : ", ") + "{\"cell\": [" + std::to_string(col) + ", " +
-                              std::to_string(row) + "], \"direction\": " + c.direction + "}";
+                directions += std::string(directions.empty() ? "" : ", ") + "{\"cell\": [" +
+                              std::to_string(col) + ", " + std::to_string(row) +
+                              "], \"direction\": " + c.direction + "}";
         const std::string field = R"("maxRows": 3, "maxCols": 3, "blocks": ["o o o", "o o o", "o o o"],
             "items": ["0 1 2", "1 2 0", "2 0 1"], "directions": [)" +
                                   directions + R"(], "enterPoints": )" + c.enterPoints;
@@ -210,7 +250,8 @@ TEST_F(ItemFallingTest, AnEmptiedEnterPointHoldsANewPieceAtEveryFrameEnd) {
         }
     }
     ASSERT_TRUE(replaced);
-    EXPECT_NEAR(firstSeenAt, cellHeight + 1.2f, 0.05f) << "a new piece enters from one cell above its enter point";
+    EXPECT_NEAR(firstSeenAt, cellHeight + 1.2f, 0.05f)
+        << "a new piece enters from one cell above its enter point";
     EXPECT_TRUE(IsStill());
 }
 
@@ -229,7 +270,8 @@ TEST_F(ItemFallingTest, AFallBlockerFreezesEveryFallUntilItIsGone) {
     ASSERT_TRUE(Scripts::Core::LevelManager::THIS->StopFall());
     std::vector<std::pair<Ref<Item>, Vector3>> frozen;
     for (const auto& cell : Field()->squaresArray)
-        if (Item* piece = cell ? cell->GetItem() : nullptr) frozen.emplace_back(piece, piece->transform().position());
+        if (Item* piece = cell ? cell->GetItem() : nullptr)
+            frozen.emplace_back(piece, piece->transform().position());
     const auto claims = Pieces(3, 6);
     driver.RunSeconds(1);
     for (const auto& [piece, position] : frozen) {

@@ -1,8 +1,8 @@
 // The keyed curve behind the fall speed and the idle nudge: straight between keys, clamped or ping-pong.
+#include "system/animation_curve.h"
 #include "core/level_manager.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
-#include "system/animation_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,11 @@ TEST(AnimationCurveTest, EvaluatesStraightBetweenKeysAndHoldsOrMirrorsOutside) {
         float expected;
     };
     const Case cases[] = {
-        {AnimationCurve::WrapMode::Clamp, 0, 0},       {AnimationCurve::WrapMode::Clamp, 0.5f, 5},
-        {AnimationCurve::WrapMode::Clamp, 1, 10},      {AnimationCurve::WrapMode::Clamp, 1.5f, 7},
-        {AnimationCurve::WrapMode::Clamp, 2, 4},       {AnimationCurve::WrapMode::Clamp, -3, 0},
-        {AnimationCurve::WrapMode::Clamp, 9, 4},       {AnimationCurve::WrapMode::PingPong, 2.5f, 7},
-        {AnimationCurve::WrapMode::PingPong, 3.5f, 5}, {AnimationCurve::WrapMode::PingPong, 4, 0},
+        {AnimationCurve::WrapMode::Clamp, 0, 0},        {AnimationCurve::WrapMode::Clamp, 0.5f, 5},
+        {AnimationCurve::WrapMode::Clamp, 1, 10},       {AnimationCurve::WrapMode::Clamp, 1.5f, 7},
+        {AnimationCurve::WrapMode::Clamp, 2, 4},        {AnimationCurve::WrapMode::Clamp, -3, 0},
+        {AnimationCurve::WrapMode::Clamp, 9, 4},        {AnimationCurve::WrapMode::PingPong, 2.5f, 7},
+        {AnimationCurve::WrapMode::PingPong, 3.5f, 5},  {AnimationCurve::WrapMode::PingPong, 4, 0},
         {AnimationCurve::WrapMode::PingPong, -0.5f, 5},
     };
     for (const Case& c : cases) {
@@ -61,8 +61,10 @@ TEST(AnimationCurveTest, DegenerateCurvesGiveTheirOnlyValueAndNeverNaN) {
 // With a curve of zero speed every fall would stand still forever.
 TEST(AnimationCurveTest, TheDefaultFallingCurveGivesAPositiveSpeedFromTheStart) {
     Platform::HeadlessDriver driver;
-    const auto* level = Platform::GameObject::Create("LevelManager")->AddComponent<Scripts::Core::LevelManager>();
-    for (const float seconds : {0.f, 0.25f, 1.f, 10.f}) EXPECT_GT(level->fallingCurve.Evaluate(seconds), 0) << seconds;
+    const auto* level =
+        Platform::GameObject::Create("LevelManager")->AddComponent<Scripts::Core::LevelManager>();
+    for (const float seconds : {0.f, 0.25f, 1.f, 10.f})
+        EXPECT_GT(level->fallingCurve.Evaluate(seconds), 0) << seconds;
 }
 
 }  // namespace Brisvale::Tests

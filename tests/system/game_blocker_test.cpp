@@ -1,9 +1,9 @@
 // Fall blockers: StopFall holds exactly while one lives, and disabling one destroys it.
+#include "system/game_blocker.h"
 #include "core/level_manager.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/player_prefs.h"
-#include "system/game_blocker.h"
 
 #include <gtest/gtest.h>
 

@@ -57,7 +57,8 @@ TEST_F(WaitConditionsTest, WaitWhileFallHoldsOnlyForActiveFallingPiecesOfItsSnap
     Item* top = Piece(1, 0);
     ASSERT_TRUE(top);
     top->DestroyItem();
-    ASSERT_TRUE(driver.RunUntil([&] { return Piece(1, 0) && Piece(1, 0) != top && Piece(1, 0)->falling; }, 120));
+    ASSERT_TRUE(
+        driver.RunUntil([&] { return Piece(1, 0) && Piece(1, 0) != top && Piece(1, 0)->falling; }, 120));
     EXPECT_TRUE(before.IsDone());
     Scripts::System::WaitWhileFall after(true);
     EXPECT_FALSE(after.IsDone());
