@@ -1,5 +1,4 @@
-// The determinism check: a fixed list of swaps on two shipped levels, with a hash of the board dump
-// after every turn compared with committed values, in the optimised and in the debug build.
+// Determinism: fixed swaps on two shipped levels, a hash of the board dump after every turn, committed.
 #include "core/level_manager.h"
 #include "support/board_fixture.h"
 

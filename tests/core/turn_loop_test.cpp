@@ -1,5 +1,4 @@
-// The turn resolution loop on the headless game: passes, combos, the turn end, both reshuffles and the
-// board queries.
+// The turn loop on the headless game: passes, combos, turn ends, both reshuffles, the board queries.
 #include "blocks/square.h"
 #include "combiner/combine.h"
 #include "combiner/combine_manager.h"

@@ -1,5 +1,4 @@
-// Falling and refill on the headless game: straight falls, the diagonal slide, teleports, other fall
-// directions, enter points and fall blockers.
+// Falling and refill: straight falls, diagonal slides, teleports, fall directions, enter points, blockers.
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/item.h"
@@ -168,7 +167,8 @@ TEST_F(ItemFallingTest, AFallThroughATeleportReappearsAboveTheExitAndDropsIn) {
     ASSERT_TRUE(Open(R"("maxRows": 5, "maxCols": 3,
         "blocks": ["o o o", "o o o", ". . .", "o o o", "o o o"],
         "items": ["0 1 2", "3 4 0", "_ _ _", "1 2 3", "4 0 1"],
-        "teleports": [{"from": [0, 1], "to": [0, 3]}, {"from": [1, 1], "to": [1, 3]}, {"from": [2, 1], "to": [2, 3]}])"));
+        "teleports": [{"from": [0, 1], "to": [0, 3]}, {"from": [1, 1], "to": [1, 3]},
+                      {"from": [2, 1], "to": [2, 3]}])"));
     const auto before = Pieces(3, 5);
     Ref<Item> traveller = Piece(1, 1);
     const float entrance = CellPosition(1, 1).y;
