@@ -115,17 +115,20 @@ std::vector<T*> GameObject::GetComponents() const {
     return found;
 }
 
+namespace Detail {
+// A visitor that keeps the first component of type T and stops the walk there.
+template <class T>
+bool StoreFirstMatch(Component* component, void* context) {
+    auto* match = dynamic_cast<T*>(component);
+    if (match) *static_cast<T**>(context) = match;
+    return match != nullptr;
+}
+}  // namespace Detail
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitHierarchy(
-        includeInactive,
-        [](Component* component, void* context) {
-            auto* match = dynamic_cast<T*>(component);
-            if (match) *static_cast<T**>(context) = match;
-            return match != nullptr;
-        },
-        &found);
+    VisitHierarchy(includeInactive, &Detail::StoreFirstMatch<T>, &found);
     return found;
 }
 
@@ -146,13 +149,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent() const {
     T* found = nullptr;
-    VisitParents(
-        [](Component* component, void* context) {
-            auto* match = dynamic_cast<T*>(component);
-            if (match) *static_cast<T**>(context) = match;
-            return match != nullptr;
-        },
-        &found);
+    VisitParents(&Detail::StoreFirstMatch<T>, &found);
     return found;
 }
 

@@ -1,18 +1,15 @@
 // The slot table every scene object of one engine is registered in; handles are checked against it.
 #include "platform/object_table.h"
 
+#include "platform/generation_counter.h"
+
 namespace Brisvale::Platform {
 
 ObjectTable* ObjectTable::current = nullptr;
 
 namespace {
 // Shared by every table of the process: a generation is never handed out twice.
-uint32_t lastGeneration = 0;
-
-uint32_t NextGeneration() {
-    if (++lastGeneration == 0) ++lastGeneration;
-    return lastGeneration;
-}
+GenerationCounter generations;
 }  // namespace
 
 ObjectId ObjectTable::Add(Object* object) {
@@ -26,7 +23,7 @@ ObjectId ObjectTable::Add(Object* object) {
     }
     Slot& slot = slots[index];
     slot.object = object;
-    slot.generation = NextGeneration();
+    slot.generation = generations.Next();
     return {index, slot.generation};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/debug_log.h"
+#include "platform/generation_counter.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,12 +15,7 @@ namespace Brisvale::Platform {
 
 namespace {
 // Shared by every scheduler of the process, so a handle from another engine never matches.
-uint32_t lastGeneration = 0;
-
-uint32_t NextGeneration() {
-    if (++lastGeneration == 0) ++lastGeneration;
-    return lastGeneration;
-}
+GenerationCounter generations;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock(clock) {}
@@ -52,7 +48,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Record& record = records[index];
     record.root = record.leaf = root;
     record.owner = owner;
-    record.generation = NextGeneration();
+    record.generation = generations.Next();
     ++owner->routineCount;
     root.promise().scheduler = this;
     root.promise().record = index;
