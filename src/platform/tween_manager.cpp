@@ -342,6 +342,20 @@ bool TweenManager::Write(uint32_t index, const Value& value) {
     return true;
 }
 
+// After a move: OnUpdate, then, on first reaching the end, the delayed call's action and OnComplete.
+void TweenManager::ReportProgress(uint32_t index, bool reachesEnd) {
+    Record& r = records[index];
+    Invoke(index, &Record::onUpdate);
+    if (!reachesEnd) {
+        r.endReached = false;
+        return;
+    }
+    if (r.endReached || r.state != State::Live) return;
+    r.endReached = true;
+    Invoke(index, &Record::action);
+    if (r.state == State::Live) Invoke(index, &Record::onComplete);
+}
+
 void TweenManager::SeekTween(uint32_t index, double newPosition) {
     Record& r = records[index];
     double total = TotalLength(r);
@@ -355,15 +369,7 @@ void TweenManager::SeekTween(uint32_t index, double newPosition) {
     bool reachesEnd = newPosition + kTimeEpsilon >= total;
     if (!ApplyAt(index, (reachesEnd ? total : newPosition) - r.delay)) return;
     if (r.state != State::Live) return;
-    Invoke(index, &Record::onUpdate);
-    if (!reachesEnd) {
-        r.endReached = false;
-        return;
-    }
-    if (r.endReached || r.state != State::Live) return;
-    r.endReached = true;
-    Invoke(index, &Record::action);
-    if (r.state == State::Live) Invoke(index, &Record::onComplete);
+    ReportProgress(index, reachesEnd);
 }
 
 void TweenManager::SeekSequence(uint32_t index, double oldPosition, double newPosition) {
@@ -408,14 +414,7 @@ void TweenManager::SeekSequence(uint32_t index, double oldPosition, double newPo
     if (r.state != State::Live) return;
     MoveInPass(index, passTime);
     if (r.state != State::Live) return;
-    Invoke(index, &Record::onUpdate);
-    if (!reachesEnd) {
-        r.endReached = false;
-        return;
-    }
-    if (r.endReached || r.state != State::Live) return;
-    r.endReached = true;
-    Invoke(index, &Record::onComplete);
+    ReportProgress(index, reachesEnd);
 }
 
 void TweenManager::BeginPass(uint32_t index, int64_t pass) {

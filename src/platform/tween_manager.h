@@ -161,6 +161,7 @@ private:
     // Moves a record to `newPosition` seconds after its creation, writing its values and running its
     // callbacks. Records may be killed, and the pool may grow, by any callback it runs.
     void Seek(uint32_t index, double newPosition);
+    void ReportProgress(uint32_t index, bool reachesEnd);
     void SeekTween(uint32_t index, double newPosition);
     void SeekSequence(uint32_t index, double oldPosition, double newPosition);
     void BeginPass(uint32_t index, int64_t pass);
