@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "platform/atlas_painter.h"
+#include "content/atlas_painter.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -18,6 +18,7 @@
 #include "platform/text.h"
 
 using namespace Brisvale::Platform;
+using namespace Brisvale::Content;
 
 namespace {
 

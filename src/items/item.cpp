@@ -19,7 +19,7 @@
 #include "level/field_board.h"
 #include "level/level_data.h"
 #include "platform/animator.h"
-#include "platform/atlas_painter.h"
+#include "content/atlas_painter.h"
 #include "platform/awaitables.h"
 #include "platform/camera.h"
 #include "platform/debug_log.h"
@@ -562,7 +562,7 @@ Routine Item::DestroySequence(bool, bool particles, Ref<Item> explodedBy, bool e
         PlayDestroyAnimation("destroy");
         if (GameObject* splash = PlaceEffect("FireworkSplash"); splash && colorableComponent)
             for (SpriteRenderer* renderer : splash->GetComponentsInChildren<SpriteRenderer>(true))
-                renderer->color = Platform::AtlasPainter::PieceColor(color());
+                renderer->color = Content::AtlasPainter::PieceColor(color());
     }
     const auto& data = Level::LevelData::THIS;
     if (data && data->limitType == Level::LIMIT::TIME && plusTimeObj) {

@@ -1,4 +1,4 @@
-// The game's sound facade: one-shot clips, looping music, the mixer, and the synthesized clip library.
+// The sound facade: one-shot clips, looping music, the mixer, and the library of clips by name.
 #include "platform/audio.h"
 
 #include <map>
@@ -8,7 +8,6 @@
 
 #include "platform/debug_log.h"
 #include "platform/engine.h"
-#include "platform/sound_synth.h"
 
 namespace Brisvale::Platform {
 
@@ -29,6 +28,8 @@ namespace {
 // Map nodes never move: the references handed out stay valid for the process. Main thread only.
 std::map<std::string, AudioClip, std::less<>> clipLibrary;
 std::map<std::string, std::vector<AudioClip>, std::less<>> listLibrary;
+// Constant-initialised, so a catalogue installed while static objects are built is never overwritten.
+constinit Audio::ClipSource clipSource{};
 
 }  // namespace
 
@@ -67,9 +68,13 @@ bool Audio::isMusicPlaying() {
     return Current().musicPlaying;
 }
 
+void Audio::SetClipSource(ClipSource source) {
+    clipSource = source;
+}
+
 const AudioClip& Audio::Clip(std::string_view name) {
     if (const auto found = clipLibrary.find(name); found != clipLibrary.end()) return found->second;
-    std::optional<AudioClip> made = SoundSynth::Synthesize(name);
+    std::optional<AudioClip> made = clipSource.clip ? clipSource.clip(name) : std::nullopt;
     if (!made) Debug::LogError("Audio: no clip named \"" + std::string(name) + "\"");
     AudioClip clip = made ? std::move(*made) : AudioClip(std::string(name), {});
     return clipLibrary.emplace(std::string(name), std::move(clip)).first->second;
@@ -77,7 +82,7 @@ const AudioClip& Audio::Clip(std::string_view name) {
 
 const std::vector<AudioClip>& Audio::Clips(std::string_view listName) {
     if (const auto found = listLibrary.find(listName); found != listLibrary.end()) return found->second;
-    std::vector<AudioClip> made = SoundSynth::SynthesizeList(listName);
+    std::vector<AudioClip> made = clipSource.list ? clipSource.list(listName) : std::vector<AudioClip>{};
     if (made.empty()) Debug::LogError("Audio: no clip list named \"" + std::string(listName) + "\"");
     return listLibrary.emplace(std::string(listName), std::move(made)).first->second;
 }

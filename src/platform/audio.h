@@ -1,6 +1,7 @@
-// The game's sound facade: one-shot clips, looping music, the mixer, and the synthesized clip library.
+// The sound facade: one-shot clips, looping music, the mixer, and the library of clips by name.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,14 @@ namespace Brisvale::Platform {
 // clip library is process-wide: each clip is synthesized on its first lookup and kept for good.
 class Audio {
 public:
+    // Where the library's clips come from: the game's sound catalogue, installed by its content before
+    // main() runs. Without one every name is unknown.
+    struct ClipSource {
+        std::optional<AudioClip> (*clip)(std::string_view name) = nullptr;
+        std::vector<AudioClip> (*list)(std::string_view listName) = nullptr;
+    };
+    static void SetClipSource(ClipSource source);
+
     // A clip without samples (a name the library does not know) plays nothing.
     static void PlayOneShot(const AudioClip& clip);
     // Loops `clip` on the music channel; the clip already looping goes on undisturbed. The clip is

@@ -1,19 +1,16 @@
-// The game's own sounds, synthesized from short recipes of tones: blips, sweeps, noise bursts, music.
+// The synthesizer: a clip mixed from tones (sine, square, triangle, filtered noise) with envelopes.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/audio_clip.h"
 
 namespace Brisvale::Platform {
 
-// Every clip the game plays is made here from a recipe; no recorded audio is used. A recipe is a list
-// of tones mixed together; a clip list (variants drawn at random, stars in order, music tracks) is a
-// list of recipes. Synthesis is deterministic: the same name gives the same samples every time.
+// Clips are made from tones mixed together, so no recorded audio is needed; the game's recipes (its
+// sound catalogue) live with its content. Mixing is deterministic: the same tones give the same samples.
 class SoundSynth {
 public:
     enum class Wave : uint8_t { Sine, Square, Triangle, Noise };
@@ -35,16 +32,6 @@ public:
     static constexpr float Peak = 0.95f;
     // Every tone fades out over its last few milliseconds, so nothing clicks and music loops are seamless.
     static constexpr float FadeSeconds = 0.005f;
-
-    // Names of the single clips and of the clip lists the game plays.
-    static std::vector<std::string_view> ClipNames();
-    static std::vector<std::string_view> ListNames();
-
-    // nullopt for a name that has no recipe.
-    static std::optional<AudioClip> Synthesize(std::string_view clipName);
-    // The list's clips in order, named after the list and their number from 1 ("swish1", ...); empty
-    // for a name that has no recipes.
-    static std::vector<AudioClip> SynthesizeList(std::string_view listName);
 
     static AudioClip Mix(std::string_view name, std::span<const Tone> tones);
 };

@@ -5,7 +5,6 @@
 #include <numeric>
 #include <thread>
 
-#include "platform/atlas_painter.h"
 #include "platform/debug_log.h"
 
 namespace Brisvale::Platform {
@@ -21,13 +20,27 @@ void PaintPlaceholder(PaintSurface& surface, const Sprite& sprite) {
         }
 }
 
+// Constant-initialised, so a catalogue installed while static objects are built is never overwritten.
+constinit SpriteAtlas::LayoutFn sharedLayout = nullptr;
+bool sharedBuilt = false;
+
 }  // namespace
+
+void SpriteAtlas::SetSharedLayout(LayoutFn layout) {
+    if (sharedBuilt)
+        Debug::LogError("SpriteAtlas: the shared atlas is already laid out; the new layout is ignored");
+    sharedLayout = layout;
+}
 
 SpriteAtlas& SpriteAtlas::Shared() {
     static SpriteAtlas* atlas = [] {
         auto* a = new SpriteAtlas();
-        AtlasPainter::Layout(*a);
+        if (sharedLayout)
+            sharedLayout(*a);
+        else
+            Debug::LogWarning("SpriteAtlas: no sprite catalogue installed; every sprite is a placeholder");
         a->Pack();
+        sharedBuilt = true;
         return a;
     }();
     return *atlas;

@@ -1,4 +1,4 @@
-// The game's texture atlas: sprite records looked up by name and the RGBA pixels they index.
+// The texture atlas: sprite records looked up by name and the RGBA pixels they index.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +19,17 @@ namespace Brisvale::Platform {
 class SpriteAtlas {
 public:
     using PaintFn = void (*)(PaintSurface& surface, const Sprite& sprite);
+    using LayoutFn = void (*)(SpriteAtlas& atlas);
 
     static constexpr int kWidth = 2048;
     // Transparent pixels between regions, so filtering at one edge never reads a neighbour.
     static constexpr int kPadding = 2;
     static constexpr std::string_view kPlaceholderName = "placeholder";
 
-    // The atlas of the game's procedural art, laid out on first use.
+    // The game's sprite catalogue, installed by its content before main() runs; it adds every sprite
+    // of the shared atlas.
+    static void SetSharedLayout(LayoutFn layout);
+    // The atlas of the game's procedural art, laid out by the installed catalogue on first use.
     static SpriteAtlas& Shared();
     // The shared atlas's sprite of that name; a missing name gets a magenta placeholder under that name
     // (so names still compare as written) and one warning per name.

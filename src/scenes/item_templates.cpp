@@ -8,7 +8,7 @@
 #include "items/plus_five_bonus.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
-#include "platform/atlas_painter.h"
+#include "content/atlas_painter.h"
 #include "platform/circle_collider2d.h"
 #include "platform/game_object.h"
 #include "platform/layers.h"
@@ -32,7 +32,7 @@ namespace {
 // is drawn one world unit wide inside the 1.2-unit cell pitch.
 constexpr float PieceScale = 0.42f;
 constexpr float PieceWorldSize = 1;
-constexpr float SpriteWorldSize = 96 / Platform::kBoardPixelsPerUnit;
+constexpr float SpriteWorldSize = 96 / Content::kBoardPixelsPerUnit;
 constexpr float ImageScale = PieceWorldSize / (SpriteWorldSize * PieceScale);
 // In the piece's own (scaled) space: half a world unit once placed.
 constexpr float ColliderRadius = PieceWorldSize / 2 / PieceScale;
@@ -119,14 +119,14 @@ GameObject* BuildPiece(const PieceLook& look, const PieceFlags& flags) {
     root->layer = Platform::Layers::Get("Item");
     root->AddComponent<Platform::CircleCollider2D>()->radius = ColliderRadius;
     SpriteRenderer* image = AddImage(
-        root, "Sprite", look.colored ? Platform::AtlasPainter::PieceSpriteName(0) : look.sprite, PieceOrder);
+        root, "Sprite", look.colored ? Content::AtlasPainter::PieceSpriteName(0) : look.sprite, PieceOrder);
     image->transform().SetLocalScale({ImageScale, ImageScale, 1});
     image->gameObject()->AddComponent<Platform::Animator>()->SetController(PieceController());
     if (!look.overlay.empty()) AddImage(image->gameObject(), "Overlay", look.overlay, PieceOrder + 1);
     if (look.colored) {
         auto* holder = root->AddComponent<Scripts::Items::IColorableComponent>();
-        for (int color = 0; color < Platform::AtlasPainter::kPieceColors; ++color)
-            holder->Sprites.emplace_back(Platform::AtlasPainter::PieceSpriteName(color));
+        for (int color = 0; color < Content::AtlasPainter::kPieceColors; ++color)
+            holder->Sprites.emplace_back(Content::AtlasPainter::PieceSpriteName(color));
         holder->directSpriteRenderer = image;
     }
     auto* piece = root->AddComponent<Scripts::Items::ItemSimple>();

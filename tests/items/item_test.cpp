@@ -8,7 +8,7 @@
 #include "items/i_colorable_component.h"
 #include "items/item_simple.h"
 #include "level/temp_resources.h"
-#include "platform/atlas_painter.h"
+#include "content/atlas_painter.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
@@ -272,7 +272,7 @@ TEST_F(ItemTest, APlainPieceLeavesASplashOfItsColourThatGoesBackToThePool) {
     ASSERT_NE(shown, splashes.end());
     EXPECT_EQ((*shown)->transform().position(), Vector3(1, 2, 0));
     EXPECT_EQ((*shown)->GetComponentInChildren<Platform::SpriteRenderer>()->color,
-              Platform::AtlasPainter::PieceColor(2));
+              Content::AtlasPainter::PieceColor(2));
     driver.RunSeconds(1);
     EXPECT_FALSE((*shown)->activeSelf());
 }

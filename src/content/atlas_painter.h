@@ -7,8 +7,10 @@
 #include <string_view>
 
 namespace Brisvale::Platform {
-
 class SpriteAtlas;
+}
+
+namespace Brisvale::Content {
 
 struct AtlasSpriteEntry {
     std::string_view name;
@@ -127,7 +129,7 @@ public:
 
     // Lays every sprite of kAtlasSprites into `atlas` (not packed); each is painted when the atlas's
     // pixels are first asked for.
-    static void Layout(SpriteAtlas& atlas);
+    static void Layout(Platform::SpriteAtlas& atlas);
 
     // "red", "yellow", "green", "blue", "purple", "orange" for colours 0..5 (as in "item_red"); another
     // colour logs an error and gives "red".
@@ -136,9 +138,9 @@ public:
     static std::string_view PieceSpriteName(int color);
     // The body colour of a piece colour, for effects tinted like the piece; another colour logs an error
     // and gives red's.
-    static Color PieceColor(int color);
+    static Platform::Color PieceColor(int color);
 
     static std::span<const AtlasSpriteEntry> Entries() { return kAtlasSprites; }
 };
 
-}  // namespace Brisvale::Platform
+}  // namespace Brisvale::Content

@@ -1,4 +1,4 @@
-#include "platform/atlas_painter.h"
+#include "content/atlas_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/sprite_atlas.h"
 
 using namespace Brisvale::Platform;
+using namespace Brisvale::Content;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The game's procedural art: every picture of the atlas drawn from shapes and gradients, by name.
-#include "platform/atlas_painter.h"
+#include "content/atlas_painter.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,9 @@
 #include "platform/debug_log.h"
 #include "platform/sprite_atlas.h"
 
-namespace Brisvale::Platform {
+namespace Brisvale::Content {
+
+using namespace Brisvale::Platform;
 
 namespace {
 
@@ -1170,4 +1172,4 @@ Color AtlasPainter::PieceColor(int color) {
     return kPieceColor[static_cast<size_t>(ValidColor(color))];
 }
 
-}  // namespace Brisvale::Platform
+}  // namespace Brisvale::Content
