@@ -1,13 +1,15 @@
-// The asynchronous HTTP client: form POSTs and GETs on libcurl's multi interface, pumped once a frame.
+// The asynchronous HTTP client: form POSTs and GETs on libcurl's multi interface, collected once a frame.
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/http_transfer_thread.h"
 
 namespace Brisvale::Platform {
 
@@ -31,9 +33,8 @@ bool CurlReady() {
     return ready;
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+long TimeoutMs(float seconds) {
+    return seconds > 0.0f ? static_cast<long>(std::min(seconds, MaxTimeoutSeconds) * 1000.0f) : 0;
 }
 
 struct StatusReason {
@@ -41,7 +42,14 @@ struct StatusReason {
     const char* text;
 };
 
-constexpr std::array<StatusReason, 39> ErrorReasons{{
+constexpr std::array<StatusReason, 46> StatusReasons{{
+    {300, "Multiple Choices"},
+    {301, "Moved Permanently"},
+    {302, "Found"},
+    {303, "See Other"},
+    {304, "Not Modified"},
+    {307, "Temporary Redirect"},
+    {308, "Permanent Redirect"},
     {400, "Bad Request"},
     {401, "Unauthorized"},
     {402, "Payment Required"},
@@ -85,12 +93,20 @@ constexpr std::array<StatusReason, 39> ErrorReasons{{
 
 // The status line as an HTTP/1.1 server words it, whatever protocol carried the reply (HTTP/2 has
 // no reason phrase), so the text a caller logs does not depend on the server.
-std::string StatusError(long code) {
+std::string StatusLine(long code) {
     std::string text = "HTTP/1.1 " + std::to_string(code);
-    const auto found = std::find_if(ErrorReasons.begin(), ErrorReasons.end(),
+    const auto found = std::find_if(StatusReasons.begin(), StatusReasons.end(),
                                     [code](const StatusReason& reason) { return reason.code == code; });
-    if (found != ErrorReasons.end()) text.append(" ").append(found->text);
+    if (found != StatusReasons.end()) text.append(" ").append(found->text);
     return text;
+}
+
+// Redirects with a Location are followed, so a final 3xx is one that could not be: it carries no
+// usable reply and must not pass for a success.
+std::string StatusError(long code) {
+    if (code >= 300 && code < 400) return StatusLine(code) + " without a Location to follow";
+    if (code >= 400) return StatusLine(code);
+    return {};
 }
 
 bool AppendEscaped(CURL* easy, const std::string& raw, std::string& out) {
@@ -113,18 +129,18 @@ bool EncodeForm(CURL* easy, const HttpClient::FormFields& fields, std::string& o
 
 }  // namespace
 
-struct HttpClient::Transfer {
-    CURL* easy = nullptr;
-    std::shared_ptr<HttpRequest> request;
-    // libcurl reads the body in place until the transfer ends.
-    std::string formBody;
-};
-
 struct HttpClient::Impl {
-    CURLM* multi = nullptr;
-    // In start order; each Transfer stays at one address because libcurl keeps a pointer to it.
-    std::vector<std::unique_ptr<Transfer>> transfers;
-    long timeoutMs = 0;
+    struct Active {
+        uint64_t id;
+        std::shared_ptr<HttpRequest> request;
+    };
+
+    // Main thread only: the requests not yet finished, in start order.
+    std::vector<Active> active;
+    uint64_t nextId = 1;
+    long timeoutMs = TimeoutMs(DefaultTimeoutSeconds);
+    // Declared last so it stops before the rest goes.
+    std::unique_ptr<HttpTransferThread> network;
 };
 
 HttpClient& HttpClient::Instance() {
@@ -132,18 +148,15 @@ HttpClient& HttpClient::Instance() {
 }
 
 HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {
-    if (CurlReady()) impl->multi = curl_multi_init();
-    if (!impl->multi) Debug::LogError("HTTP: no transfer handle; every request will fail");
+    if (CurlReady()) impl->network = std::make_unique<HttpTransferThread>(MaxBodyBytes);
+    if (!impl->network || !impl->network->ready())
+        Debug::LogError("HTTP: no transfer handle; every request will fail");
 }
 
 HttpClient::~HttpClient() {
-    for (auto& transfer : impl->transfers) {
-        curl_multi_remove_handle(impl->multi, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
-        transfer->request->Finish(0, AbortedText);
-    }
-    impl->transfers.clear();
-    if (impl->multi) curl_multi_cleanup(impl->multi);
+    impl->network.reset();
+    for (auto& active : impl->active) active.request->Finish(0, AbortedText);
+    impl->active.clear();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
@@ -155,104 +168,75 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const Form
 }
 
 void HttpClient::SetTimeout(float seconds) {
-    impl->timeoutMs = seconds > 0.0f ? static_cast<long>(std::min(seconds, MaxTimeoutSeconds) * 1000.0f) : 0;
+    impl->timeoutMs = TimeoutMs(seconds);
 }
 
 std::size_t HttpClient::inFlight() const {
-    return impl->transfers.size();
+    return impl->active.size();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const FormFields* formFields) {
     auto request = std::make_shared<HttpRequest>(url);
-    CURL* easy = impl->multi ? curl_easy_init() : nullptr;
+    const bool usable = impl->network && impl->network->ready();
+    CURL* easy = usable ? curl_easy_init() : nullptr;
     if (!easy) {
         Debug::LogError("HTTP: cannot start a request to " + url);
         request->Finish(0, "HTTP client unavailable");
         return request;
     }
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = easy;
-    transfer->request = request;
-
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
+    // Refuses an announced oversized body before any of it arrives; the write callback catches the rest.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBodyBytes));
     if (impl->timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, impl->timeoutMs);
 
+    std::optional<std::string> formBody;
     if (formFields) {
-        if (!EncodeForm(easy, *formFields, transfer->formBody)) {
+        formBody.emplace();
+        if (!EncodeForm(easy, *formFields, *formBody)) {
             curl_easy_cleanup(easy);
             Debug::LogError("HTTP: cannot encode the form for " + url);
             request->Finish(0, "Form encoding failed");
             return request;
         }
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer->formBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->formBody.c_str());
     }
-
-    const CURLMcode added = curl_multi_add_handle(impl->multi, easy);
-    if (added != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        Debug::LogError("HTTP: cannot queue a request to " + url + ": " + curl_multi_strerror(added));
-        request->Finish(0, curl_multi_strerror(added));
-        return request;
-    }
+    const uint64_t id = impl->nextId++;
     request->owner = this;
-    impl->transfers.push_back(std::move(transfer));
+    impl->active.push_back({id, request});
+    impl->network->Add(id, easy, std::move(formBody));
     return request;
 }
 
 void HttpClient::Pump() {
-    if (impl->transfers.empty()) return;
-    int running = 0;
-    const CURLMcode performed = curl_multi_perform(impl->multi, &running);
-    if (performed != CURLM_OK) Debug::LogError(std::string("HTTP: ") + curl_multi_strerror(performed));
-
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl->multi, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        // The message dies with its handle, so take what is needed before completing.
-        const CURLcode result = message->data.result;
-        char* owner = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-        Complete(*reinterpret_cast<Transfer*>(owner), result);
+    if (!impl->network) return;
+    for (HttpTransferResult& result : impl->network->TakeFinished()) {
+        const auto found =
+            std::find_if(impl->active.begin(), impl->active.end(),
+                         [&result](const Impl::Active& active) { return active.id == result.id; });
+        // An aborted request has already finished.
+        if (found == impl->active.end()) continue;
+        const std::shared_ptr<HttpRequest> request = std::move(found->request);
+        impl->active.erase(found);
+        request->body = std::move(result.body);
+        std::string error =
+            result.transportError.empty() ? StatusError(result.status) : std::move(result.transportError);
+        request->Finish(result.status, std::move(error));
     }
-}
-
-void HttpClient::Complete(Transfer& transfer, int curlResult) {
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    std::string error;
-    if (curlResult != CURLE_OK)
-        error = curl_easy_strerror(static_cast<CURLcode>(curlResult));
-    else if (status >= 400)
-        error = StatusError(status);
-    const std::shared_ptr<HttpRequest> request = transfer.request;
-    Remove(transfer);
-    request->Finish(status, std::move(error));
 }
 
 void HttpClient::Abort(HttpRequest& request) {
     const auto found =
-        std::find_if(impl->transfers.begin(), impl->transfers.end(),
-                     [&request](const auto& transfer) { return transfer->request.get() == &request; });
-    if (found == impl->transfers.end()) return;
-    const std::shared_ptr<HttpRequest> keep = (*found)->request;
-    Remove(**found);
+        std::find_if(impl->active.begin(), impl->active.end(),
+                     [&request](const Impl::Active& active) { return active.request.get() == &request; });
+    if (found == impl->active.end()) return;
+    const std::shared_ptr<HttpRequest> keep = std::move(found->request);
+    impl->network->Cancel(found->id);
+    impl->active.erase(found);
     keep->Finish(0, AbortedText);
-}
-
-void HttpClient::Remove(Transfer& transfer) {
-    curl_multi_remove_handle(impl->multi, transfer.easy);
-    curl_easy_cleanup(transfer.easy);
-    std::erase_if(impl->transfers, [&transfer](const auto& held) { return held.get() == &transfer; });
 }
 
 }  // namespace Brisvale::Platform

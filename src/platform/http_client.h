@@ -1,4 +1,4 @@
-// The asynchronous HTTP client: form POSTs and GETs on libcurl's multi interface, pumped once a frame.
+// The asynchronous HTTP client: form POSTs and GETs on libcurl's multi interface, collected once a frame.
 #pragma once
 
 #include <cstddef>
@@ -12,14 +12,22 @@
 
 namespace Brisvale::Platform {
 
-// Never blocks the frame: Get and Post only queue a transfer, Pump advances every transfer by what
-// the sockets allow right now and completes the finished ones. Main thread only. As an engine system
-// it pumps in PreUpdate, so a routine that awaits `WaitUntil([&request] { return request->isDone(); })`
-// sees the reply in the first frame after it arrived. (Capture the request by reference: GCC 12
-// destroys the by-value captures of a temporary awaitable twice.)
+// Never blocks the frame: Get and Post only hand a transfer to the client's network thread, which does
+// every piece of network work (name look-up, connect, TLS set-up and handshake, sending, receiving);
+// Pump only hands the finished replies to their requests. The interface is main thread only. As an
+// engine system it pumps in PreUpdate, so a routine that awaits
+// `WaitUntil([&request] { return request->isDone(); })` sees the reply in the first frame after it
+// arrived. (Capture the request by reference: GCC 12 destroys the by-value captures of a temporary
+// awaitable twice.)
 class HttpClient : public IEngineSystem {
 public:
     using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+    // A reply body beyond this ends its request with an error: the backend's largest reply is a few
+    // kilobytes, and a runaway or hostile server must not grow the game without bound.
+    static constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+    // A server that never answers cannot hold a request longer than this.
+    static constexpr float DefaultTimeoutSeconds = 15.0f;
 
     // The client of the current engine, made and registered on first use (one per engine).
     static HttpClient& Instance();
@@ -36,9 +44,10 @@ public:
     void Pump();
     void PreUpdate() override { Pump(); }
 
-    // Seconds a request started after this call may take in total (up to a day); 0 (the default) or
-    // less means no limit.
+    // Seconds a request started after this call may take in total (up to a day); 0 or less means no
+    // limit. DefaultTimeoutSeconds until set.
     void SetTimeout(float seconds);
+    // Requests started and not yet finished as seen by the main thread.
     std::size_t inFlight() const;
 
 private:
@@ -48,8 +57,6 @@ private:
 
     std::shared_ptr<HttpRequest> Start(const std::string& url, const FormFields* formFields);
     void Abort(HttpRequest& request);
-    void Complete(Transfer& transfer, int curlResult);
-    void Remove(Transfer& transfer);
 
     std::unique_ptr<Impl> impl;
 };

@@ -18,8 +18,10 @@ public:
 
     const std::string& url() const { return requestUrl; }
     bool isDone() const { return done; }
-    // Empty on success; the transport's message on failure; "HTTP/1.1 <code> <reason>" for a status
-    // of 400 or more (the body is kept); "aborted" after Abort or when the client went away.
+    // Empty on success; the transport's message on failure (time-out, reset, a body above
+    // HttpClient::MaxBodyBytes; no body is kept); "HTTP/1.1 <code> <reason>" for a status of 400 or
+    // more, with " without a Location to follow" for a redirect that could not be followed (the body
+    // is kept); "aborted" after Abort or when the client went away.
     const std::string& error() const { return errorText; }
     // The HTTP status, 0 while in flight or when no response arrived.
     long responseCode() const { return statusCode; }

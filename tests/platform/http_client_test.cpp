@@ -1,4 +1,5 @@
-// The HTTP client against a real server on loopback: form encoding, GET, status errors, aborts.
+// The HTTP client against a real server on loopback: form encoding, GET, status errors, aborts, the body
+// limit, redirects, and transfers that progress without the frame.
 #include "platform/http_client.h"
 
 #include "platform/awaitables.h"
@@ -13,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -70,6 +72,34 @@ public:
             res.status = std::stoi(req.matches[1]);
             res.set_content("body of " + std::string(req.matches[1]), "text/plain");
         });
+        server.Get(R"(/fixed/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
+        // No length announced: the client only learns the size as the chunks arrive.
+        server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                    const std::string chunk(std::min<std::size_t>(64 * 1024, total - offset), 'y');
+                    if (!sink.write(chunk.data(), chunk.size())) return false;
+                    if (offset + chunk.size() >= total) sink.done();
+                    return true;
+                });
+        });
+        server.Get("/redirect",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello?n=3"); });
+        // Promises 100 bytes, sends 10 and drops the connection.
+        server.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100, "application/json",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         sink.write(R"({"UserInfo")", 10);
+                                         return false;
+                                     });
+        });
+        server.Post("/seen", [this](const httplib::Request&, httplib::Response& res) {
+            seenPosts.fetch_add(1);
+            res.set_content("seen", "text/plain");
+        });
         server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(holdMutex);
             holdReleased.wait_for(lock, ExchangeLimit, [this] { return released; });
@@ -101,6 +131,7 @@ public:
     }
 
     int port = 0;
+    std::atomic<int> seenPosts{0};
 
 private:
     httplib::Server server;
@@ -193,6 +224,8 @@ TEST_F(HttpClientTest, StatusesFromFourHundredOnAreErrorsThatKeepTheBody) {
         {404, "HTTP/1.1 404 Not Found"},
         {500, "HTTP/1.1 500 Internal Server Error"},
         {503, "HTTP/1.1 503 Service Unavailable"},
+        {302, "HTTP/1.1 302 Found without a Location to follow"},
+        {301, "HTTP/1.1 301 Moved Permanently without a Location to follow"},
         {599, "HTTP/1.1 599"},
     };
     for (const Case& c : cases) {
@@ -264,6 +297,54 @@ TEST_F(HttpClientTest, TheTimeOutEndsAHeldRequest) {
     const auto request = client.Get(Url("/hold"));
     ASSERT_TRUE(PumpUntilDone(client, *request));
     EXPECT_EQ(request->error(), "Timeout was reached");
+}
+
+TEST_F(HttpClientTest, ARedirectWithALocationIsFollowed) {
+    const auto request = client.Get(Url("/redirect"));
+    ASSERT_TRUE(PumpUntilDone(client, *request));
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "hello 3");
+}
+
+TEST_F(HttpClientTest, BodiesAboveTheLimitFailWithoutKeepingAnyOfIt) {
+    constexpr std::size_t limit = HttpClient::MaxBodyBytes;
+    const std::string tooLarge = "Reply body larger than " + std::to_string(limit) + " bytes";
+    struct Case {
+        const char* route;
+        std::size_t size;
+        bool fits;
+    };
+    // Far beyond the limit stands for an endless stream: the server stops once the client hangs up.
+    const Case cases[] = {
+        {"/fixed/", limit, true},        {"/fixed/", limit + 1, false},  {"/chunked/", limit, true},
+        {"/chunked/", limit + 1, false}, {"/chunked/", 1u << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.route) + std::to_string(c.size));
+        const auto request = client.Get(Url(c.route + std::to_string(c.size)));
+        ASSERT_TRUE(PumpUntilDone(client, *request));
+        EXPECT_EQ(request->error(), c.fits ? "" : tooLarge);
+        EXPECT_EQ(request->text().size(), c.fits ? c.size : 0u);
+    }
+}
+
+TEST_F(HttpClientTest, AConnectionDroppedInTheBodyFailsWithoutThePartialBody) {
+    const auto request = client.Get(Url("/cut"));
+    ASSERT_TRUE(PumpUntilDone(client, *request));
+    EXPECT_NE(request->error(), "");
+    EXPECT_EQ(request->text(), "");
+}
+
+TEST_F(HttpClientTest, TheTransferProgressesWithoutAnyPump) {
+    const auto request = client.Post(Url("/seen"), {{"id", "x"}});
+    const auto deadline = std::chrono::steady_clock::now() + ExchangeLimit;
+    while (loopback.seenPosts.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(loopback.seenPosts.load(), 1);
+    EXPECT_FALSE(request->isDone());
+    ASSERT_TRUE(PumpUntilDone(client, *request));
+    EXPECT_EQ(request->text(), "seen");
 }
 
 TEST_F(HttpClientTest, ARequestOutlivingItsClientReportsAborted) {
