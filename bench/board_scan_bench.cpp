@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "board_bench_game.h"
+#include "core/level_manager.h"
+#include "blocks/square.h"
+#include "endless_level.h"
+#include "level/field_board.h"
 #include "combiner/combine_manager.h"
 #include "items/item.h"
 
@@ -13,11 +16,12 @@
 
 namespace {
 
-using Brisvale::Bench::BoardBenchGame;
+using Brisvale::Headless::HeadlessGame;
 using Brisvale::Scripts::System::Combiner::CombineManager;
 
 void Scan(benchmark::State& state, bool withRuns) {
-    BoardBenchGame game(static_cast<int>(state.range(0)));
+    HeadlessGame game;
+    Brisvale::Bench::OpenEndlessLevel(game, static_cast<int>(state.range(0)));
     Brisvale::Scripts::Level::FieldBoard* field = game.Field();
     if (!field) {
         state.SkipWithError("the level did not start");

@@ -2,20 +2,22 @@
 // and every frame until the board is still is measured. Each repetition is one frame of the same game,
 // so the median is that of single frames. Budget: median at most 0.2 ms.
 #include "allocation_counter.h"
-#include "board_bench_game.h"
+#include "blocks/square.h"
+#include "endless_level.h"
 #include "items/item.h"
+#include "level/field_board.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using Brisvale::Bench::BoardBenchGame;
+using Brisvale::Headless::HeadlessGame;
 
 constexpr int Seed = 11;
 constexpr int Frames = 2001;
 constexpr int Rows = 9, Cols = 9, DestroyedRows = 3;
 
-bool StartCascade(BoardBenchGame& game) {
+bool StartCascade(HeadlessGame& game) {
     const auto* board = game.Field();
     if (!board) return false;
     for (int row = Rows - DestroyedRows; row < Rows; ++row)
@@ -26,16 +28,21 @@ bool StartCascade(BoardBenchGame& game) {
 }
 
 void BM_CascadeFrame(benchmark::State& state) {
-    static BoardBenchGame game(Seed);
+    static HeadlessGame game;
+    static bool opened = Brisvale::Bench::OpenEndlessLevel(game, Seed);
+    if (!opened) {
+        state.SkipWithError("the level does not come to rest");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        if (game.Still() && !StartCascade(game)) {
+        if (game.IsStill() && !StartCascade(game)) {
             state.SkipWithError("the level does not come to rest");
             return;
         }
         const long before = Brisvale::Bench::allocations.load();
         state.ResumeTiming();
-        game.driver.RunFrame();
+        game.driver().RunFrame();
         state.PauseTiming();
         state.counters["allocs"] = double(Brisvale::Bench::allocations.load() - before);
         state.ResumeTiming();

@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "board_bench_game.h"
+#include "blocks/square.h"
+#include "endless_level.h"
+#include "level/field_board.h"
 #include "items/ai.h"
 #include "items/item.h"
 #include "level/field_data.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-using Brisvale::Bench::BoardBenchGame;
+using Brisvale::Headless::HeadlessGame;
 using Brisvale::Scripts::Items::AI;
 
 // Colour (column + 2 row) mod 5 holds each colour once per row and once per column: no run can be made.
@@ -24,7 +26,8 @@ void RemoveEveryMove(Brisvale::Scripts::Level::FieldBoard& field) {
 }
 
 void Search(benchmark::State& state, bool withoutMoves) {
-    BoardBenchGame game(static_cast<int>(state.range(0)));
+    HeadlessGame game;
+    Brisvale::Bench::OpenEndlessLevel(game, static_cast<int>(state.range(0)));
     if (!game.Field() || !AI::THIS) {
         state.SkipWithError("the level did not start");
         return;

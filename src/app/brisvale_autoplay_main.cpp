@@ -1,14 +1,9 @@
 // brisvale-autoplay: the headless runner; `--dump` opens one level with a seed and prints its board.
-#include "core/level_manager.h"
-#include "level/field_board.h"
+#include "headless/headless_game.h"
 #include "level/loading_manager.h"
 #include "platform/debug_log.h"
-#include "platform/headless_driver.h"
 #include "platform/player_prefs.h"
-#include "platform/random.h"
 #include "platform/resources.h"
-#include "platform/scene_manager.h"
-#include "scenes/scenes.h"
 
 #include <charconv>
 #include <iostream>
@@ -22,7 +17,6 @@ namespace {
 using namespace Brisvale;
 
 constexpr std::string_view Usage = "usage: brisvale-autoplay --dump --level N [--seed S] [--resources DIR]";
-constexpr int FramesPerSecond = 60;
 // Game time the opening fill and its clean-up may take before the board counts as stuck.
 constexpr int MaxSettleSeconds = 120;
 
@@ -88,23 +82,13 @@ int main(int argc, char** argv) {
 
     std::string dump;
     {
-        Platform::HeadlessDriver driver;
-        Platform::Random::InitState(options.seed);
-        Platform::SceneManager::LoadScene(Scenes::RegisterAll(Scenes::LaunchOptions{options.level}));
-        const bool still = driver.RunUntil(
-            [] {
-                const auto* level = Scripts::Core::LevelManager::THIS.get();
-                return level && level->IsBoardStill();
-            },
-            MaxSettleSeconds * FramesPerSecond);
-        const auto* level = Scripts::Core::LevelManager::THIS.get();
-        const auto* board = level ? level->field() : nullptr;
-        if (!still || !board) {
+        Headless::HeadlessGame game;
+        if (!game.OpenLevel(options.level, options.seed, MaxSettleSeconds) || !game.Field()) {
             for (const auto& line : log.Lines())
                 if (line.level == Platform::LogLevel::Error) return Fail(line.text, 1);
             return Fail("level " + std::to_string(options.level) + " did not come to rest", 1);
         }
-        dump = board->Dump();
+        dump = game.Dump();
     }
     std::cout << dump;
     if (!dump.empty() && dump.back() != '\n') std::cout << '\n';

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace Brisvale::Scripts::Items {
@@ -305,6 +306,15 @@ std::shared_ptr<System::Combiner::Combine> AI::GetMarmaladeCombines(Level::Field
             }
     currentPreCombine.clear();
     return nullptr;
+}
+
+std::optional<Move> AI::FoundMove() const {
+    const Item* tip = tipItem.get();
+    const Blocks::Square* from = tip ? tip->square.get() : nullptr;
+    if (!from) return std::nullopt;
+    // vDirection's y points up, towards row 0.
+    return Move{from->col, from->row, from->col + static_cast<int>(std::lround(vDirection.x)),
+                from->row - static_cast<int>(std::lround(vDirection.y))};
 }
 
 bool AI::FindPossibleCombine() {

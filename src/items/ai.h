@@ -3,6 +3,7 @@
 #pragma once
 
 #include "combiner/combine_type.h"
+#include "items/move.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -10,6 +11,7 @@
 #include "platform/vector.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,6 +68,9 @@ public:
     // then every right and bottom neighbour pair. On success sets currentPreCombine, vDirection and the
     // tip piece. Used by the search routine and by the board dump.
     bool FindPossibleCombine();
+    // The move the last successful search found, in board coordinates (rows downwards); nullopt when
+    // there is none or its piece is gone.
+    std::optional<Move> FoundMove() const;
 
     bool CheckSquare(Blocks::Square* square, int color, bool moveThis);
     bool CheckColorCondition(Blocks::Square* square, int color);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Brisvale::Scripts::Level {
 
@@ -569,14 +570,11 @@ std::string FieldBoard::Dump() const {
     }
     text += "moves: " + std::to_string(moves) + '\n';
     Items::AI* search = Items::AI::THIS.get();
-    Item* tip = search && search->FindPossibleCombine() ? search->TipItem() : nullptr;
-    Square* from = tip ? tip->square.get() : nullptr;
-    if (!from) return text + "hint: none\n";
-    const int toCol = from->col + static_cast<int>(std::lround(search->vDirection.x));
-    // The move search's y points up, towards row 0.
-    const int toRow = from->row - static_cast<int>(std::lround(search->vDirection.y));
-    return text + "hint: " + std::to_string(from->col) + ',' + std::to_string(from->row) + '-' +
-           std::to_string(toCol) + ',' + std::to_string(toRow) + '\n';
+    const std::optional<Items::Move> hint =
+        search && search->FindPossibleCombine() ? search->FoundMove() : std::nullopt;
+    if (!hint) return text + "hint: none\n";
+    return text + "hint: " + std::to_string(hint->col1) + ',' + std::to_string(hint->row1) + '-' +
+           std::to_string(hint->col2) + ',' + std::to_string(hint->row2) + '\n';
 }
 
 void FieldBoard::CheckEditorMatches(const LevelCheckInput& input, System::RecordReader& reader) {

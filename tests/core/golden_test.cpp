@@ -59,8 +59,7 @@ TEST_P(GoldenTest, TheSameSwapsGiveTheSameBoards) {
     const std::string text = ReadLevel(game.level);
     ASSERT_FALSE(text.empty()) << "level " << game.level << " is missing";
     WriteLevel(game.level, text);
-    Seed(game.seed);
-    ASSERT_TRUE(OpenLevel(game.level));
+    ASSERT_TRUE(OpenLevel(game.level, game.seed));
     std::vector<std::uint64_t> hashes{Hash(Dump())};
     std::string dumps = Dump();
     for (const Move& swap : game.swaps) {

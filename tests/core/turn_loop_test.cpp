@@ -159,12 +159,12 @@ TEST_F(TurnLoopTest, ARequestDuringALoopAddsAPassAndNeverStartsASecondLoop) {
     Level().FindMatches();
     ASSERT_TRUE(Level().findMatchesStarted);
     EXPECT_EQ(Level().destLoopIterations, 1);
-    driver.RunFrame();
+    driver().RunFrame();
     Level().FindMatches();
     EXPECT_TRUE(Level().checkMatchesAgain);
 
     std::vector<int> passes;
-    ASSERT_TRUE(driver.RunUntil(
+    ASSERT_TRUE(driver().RunUntil(
         [&] {
             if (!Level().findMatchesStarted) return true;
             passes.push_back(Level().destLoopIterations);
@@ -184,7 +184,7 @@ TEST_F(TurnLoopTest, TheTwentyFirstPassEndsInTheSilentReshuffleWithInputFree) {
     const int pieces = PieceCount();
     auto* nagger = GameObject::Create("nagger")->AddComponent<Nagger>();
     Level().FindMatches();
-    ASSERT_TRUE(driver.RunUntil([&] { return nagger->sawRegen && IsStill(); }, 60 * 60));
+    ASSERT_TRUE(driver().RunUntil([&] { return nagger->sawRegen && IsStill(); }, 60 * 60));
     EXPECT_EQ(nagger->highestPass, 21);
     EXPECT_FALSE(nagger->sawBanner) << "the silent reshuffle shows no banner";
     EXPECT_FALSE(nagger->blockedWhenPlayResumed) << "the reshuffle itself frees input, not the 3 s release";
@@ -205,7 +205,7 @@ TEST_F(TurnLoopTest, TheReshuffleRecoloursWithoutAReadyMatchAndKeepsEveryPiece) 
     auto* watcher = GameObject::Create("watcher")->AddComponent<Nagger>();
     watcher->nag = false;
     Level().NoMatches();
-    ASSERT_TRUE(driver.RunUntil([&] { return watcher->sawRegen && IsStill(); }, 60 * 30));
+    ASSERT_TRUE(driver().RunUntil([&] { return watcher->sawRegen && IsStill(); }, 60 * 30));
     EXPECT_TRUE(watcher->sawBanner);
     EXPECT_FALSE(watcher->blockedWhenPlayResumed);
     EXPECT_EQ(loaded, 1);
@@ -214,14 +214,14 @@ TEST_F(TurnLoopTest, TheReshuffleRecoloursWithoutAReadyMatchAndKeepsEveryPiece) 
         EXPECT_EQ(Field()->squaresArray[k]->GetItem(), before[k].get()) << "cell " << k << " kept its piece";
     EXPECT_FALSE(ReadyMatch());
     EXPECT_FALSE(Level().DragBlocked());
-    driver.RunFrames(2);
+    driver().RunFrames(2);
     for (const auto& piece : before) EXPECT_TRUE(piece->gameObject()->activeSelf()) << "shown again";
 }
 
 TEST_F(TurnLoopTest, ABoardWithoutMovesIsReshuffledUntilPlayCanGoOn) {
     ASSERT_TRUE(Open(NoMoveField, 3));
     bool sawRegen = false;
-    ASSERT_TRUE(driver.RunUntil(
+    ASSERT_TRUE(driver().RunUntil(
         [&] {
             sawRegen = sawRegen || Level().gameStatus() == GameState::RegenLevel;
             return sawRegen && IsStill() && MovesIn(Dump()) > 0;
@@ -237,7 +237,7 @@ TEST_F(TurnLoopTest, ANoRegenFieldWithoutMovesIsLeftAlone) {
     bool sawRegen = false;
     Level().NoMatches();
     for (int frame = 0; frame < 60 * 8; ++frame) {
-        driver.RunFrame();
+        driver().RunFrame();
         sawRegen = sawRegen || Level().gameStatus() == GameState::RegenLevel;
     }
     EXPECT_FALSE(sawRegen);

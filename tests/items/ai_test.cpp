@@ -61,11 +61,10 @@ std::vector<std::string> NoMoves(const std::vector<std::string>& overlay = {}) {
 // The found move as "c,r-c2,r2" (piece to move, then its partner), or "none".
 std::string Hint(AI& ai) {
     if (!ai.FindPossibleCombine()) return "none";
-    Square* from = ai.TipItem() ? ai.TipItem()->square.get() : nullptr;
-    if (!from) return "no tip piece";
-    const int col = from->col + int(ai.vDirection.x), row = from->row - int(ai.vDirection.y);
-    return std::to_string(from->col) + ',' + std::to_string(from->row) + '-' + std::to_string(col) + ',' +
-           std::to_string(row);
+    const std::optional<Scripts::Items::Move> move = ai.FoundMove();
+    if (!move) return "no tip piece";
+    return std::to_string(move->col1) + ',' + std::to_string(move->row1) + '-' + std::to_string(move->col2) +
+           ',' + std::to_string(move->row2);
 }
 
 struct MoveCase {
@@ -254,19 +253,19 @@ protected:
     }
 
     void EnableAutoPlay() {
-        std::ifstream in(resourcesRoot / "Scriptable" / "DebugSettings.json");
+        std::ifstream in(OwnResources() / "Scriptable" / "DebugSettings.json");
         std::stringstream text;
         text << in.rdbuf();
         std::string settings = text.str();
         settings.replace(settings.find("\"AI\": false"), 11, "\"AI\": true");
-        std::ofstream(resourcesRoot / "Scriptable" / "DebugSettings.json") << settings;
+        std::ofstream(OwnResources() / "Scriptable" / "DebugSettings.json") << settings;
     }
 
     // Frames until the state is first `state`; nullopt when it is not within `maxSeconds`.
     std::optional<int> FramesUntil(GameState state, float maxSeconds) {
         for (int frame = 0; frame < int(maxSeconds * 60); ++frame) {
             if (LevelManager::THIS && LevelManager::THIS->gameStatus() == state) return frame;
-            driver.RunFrame();
+            driver().RunFrame();
         }
         return std::nullopt;
     }
@@ -308,7 +307,7 @@ TEST_F(MoveSearchInPlay, HintsAMoveTheGameAcceptsWithoutPlayingIt) {
     WriteLevel(1, Level(Side, NoMoves({"", "", "4 4 . 4"})));
     ASSERT_TRUE(OpenLevel(1));
     AI* ai = AI::THIS.get();
-    driver.RunSeconds(2.5f);
+    driver().RunSeconds(2.5f);
     EXPECT_TRUE(ai->gotTip);
     Item* tip = ai->TipItem();
     ASSERT_NE(tip, nullptr);
@@ -331,7 +330,7 @@ std::optional<int> FramesUntilTip(Platform::HeadlessDriver& driver, int maxFrame
 TEST_F(MoveSearchInPlay, TheHintShowsOnlyAfterASecond) {
     WriteLevel(1, Level(Side, NoMoves({"", "", "4 4 . 4"})));
     ASSERT_TRUE(OpenLevel(1));
-    const std::optional<int> frames = FramesUntilTip(driver, 60 * 4);
+    const std::optional<int> frames = FramesUntilTip(driver(), 60 * 4);
     ASSERT_TRUE(frames.has_value());
     EXPECT_GE(*frames, 60 - 2);
 }
@@ -342,7 +341,7 @@ TEST_F(MoveSearchInPlay, AHintFoundBeforeTheMoveIsNotShownAfterIt) {
     ASSERT_TRUE(OpenLevel(1));
     AI* ai = AI::THIS.get();
     Item* tip = Piece(3, 0);
-    ASSERT_TRUE(driver.RunUntil([ai, tip] { return ai->corCount == 1 && ai->TipItem() == tip; }, 60 * 3));
+    ASSERT_TRUE(driver().RunUntil([ai, tip] { return ai->corCount == 1 && ai->TipItem() == tip; }, 60 * 3));
     const std::vector<Platform::Ref<Item>> hinted = ai->currentPreCombine;
     auto tipShown = [&hinted] {
         return std::any_of(hinted.begin(), hinted.end(), [](const Platform::Ref<Item>& piece) {
@@ -351,16 +350,16 @@ TEST_F(MoveSearchInPlay, AHintFoundBeforeTheMoveIsNotShownAfterIt) {
     };
     const Vector2 from = Cell(3, 4)->transform().position().xy(),
                   to = Cell(2, 4)->transform().position().xy();
-    driver.PressAt(from);
-    driver.RunFrame();
-    driver.MoveTo(to);
-    driver.RunFrame();
-    driver.ReleaseAt(to);
+    driver().PressAt(from);
+    driver().RunFrame();
+    driver().MoveTo(to);
+    driver().RunFrame();
+    driver().ReleaseAt(to);
     bool shown = false;
-    for (int frame = 0; frame < 60 * 5 && !IsStill(); ++frame, driver.RunFrame()) shown = shown || tipShown();
+    for (int frame = 0; frame < 60 * 5 && !IsStill(); ++frame, driver().RunFrame()) shown = shown || tipShown();
     EXPECT_EQ(LevelManager::THIS->moveID, 1);
     // A hint found after the turn needs a second of search and a second of its own.
-    for (int frame = 0; frame < 60; ++frame, driver.RunFrame()) shown = shown || tipShown();
+    for (int frame = 0; frame < 60; ++frame, driver().RunFrame()) shown = shown || tipShown();
     EXPECT_FALSE(shown);
 }
 
@@ -368,7 +367,7 @@ TEST_F(MoveSearchInPlay, AutomaticPlayPlaysTheFoundMove) {
     EnableAutoPlay();
     WriteLevel(1, Level(Side, NoMoves({"", "", "4 4 . 4"})));
     ASSERT_TRUE(OpenLevel(1));
-    driver.RunUntil([] { return LevelManager::THIS->moveID > 0; }, 60 * 5);
+    driver().RunUntil([] { return LevelManager::THIS->moveID > 0; }, 60 * 5);
     EXPECT_EQ(LevelManager::THIS->moveID, 1);
     EXPECT_TRUE(RunUntilStill());
 }
@@ -386,12 +385,12 @@ TEST_F(MoveSearchInPlay, OneHintRoutineAtATimeAndNoneLeftCounted) {
     AI* ai = AI::THIS.get();
     int most = 0;
     for (int frame = 0; frame < 60 * 10; ++frame) {
-        driver.RunFrame();
+        driver().RunFrame();
         most = std::max(most, ai->corCount);
     }
     EXPECT_EQ(most, 1);
     ai->gotTip = false;
-    driver.RunSeconds(3);
+    driver().RunSeconds(3);
     EXPECT_TRUE(ai->gotTip);
 }
 
@@ -399,7 +398,7 @@ TEST_F(MoveSearchInPlay, AFoundMoveEndsTheRunOfFailedSearches) {
     WriteLevel(1, Level(Side, NoMoves({"", "", "4 4 . 4"})));
     ASSERT_TRUE(OpenLevel(1));
     AI::THIS->_noMatchAgainCnt = 1;
-    driver.RunSeconds(2);
+    driver().RunSeconds(2);
     EXPECT_EQ(AI::THIS->_noMatchAgainCnt, 0);
 }
 
@@ -409,8 +408,7 @@ TEST_F(MoveSearchInPlay, TheDumpsHintIsNoneExactlyWhenItCountsNoMoves) {
     for (int seed = 1; seed <= 12; ++seed) {
         // A fresh player each time: every opening spends one of the five lives.
         Platform::PlayerPrefs::Use(nullptr);
-        Seed(seed);
-        ASSERT_TRUE(OpenLevel(1)) << "seed " << seed;
+        ASSERT_TRUE(OpenLevel(1, seed)) << "seed " << seed;
         const std::string dump = Dump();
         const bool noMoves = dump.find("moves: 0\n") != std::string::npos;
         int col1 = 0, row1 = 0, col2 = 0, row2 = 0;

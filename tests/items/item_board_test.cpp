@@ -69,7 +69,7 @@ TEST_F(ItemBoardTest, ADebugKindSetOnAPieceConvertsItOnTheNextFrame) {
     Item* old = Piece(4, 0);
     const int colour = old->color();
     old->debugType = ItemsTypes::PACKAGE;
-    driver.RunFrame();
+    driver().RunFrame();
     Item* created = Piece(4, 0);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->currentType, ItemsTypes::PACKAGE);
@@ -120,7 +120,7 @@ TEST_F(ItemPlusFiveTest, ATimedBoardCarriesAtMostTheAllowedPickupsAndEachGivesFi
     carriers.front()->DestroyItem(true, true, nullptr, false);
     EXPECT_EQ(Scripts::Level::LevelData::THIS->limit, limit + 5);
     EXPECT_FALSE(carriers.front()->plusTimeObj);
-    driver.RunSeconds(1.5f);
+    driver().RunSeconds(1.5f);
     EXPECT_FALSE(pickup) << "the collected pickup is removed after a second";
 }
 

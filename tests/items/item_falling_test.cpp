@@ -72,7 +72,7 @@ TEST_F(ItemFallingTest, APieceCrossesSeveralEmptyCellsInOneUnbrokenFall) {
     };
     std::vector<Sample> samples;
     const float target = CellPosition(1, 5).y;
-    ASSERT_TRUE(driver.RunUntil(
+    ASSERT_TRUE(driver().RunUntil(
         [&] {
             if (lowest) samples.push_back({lowest->transform().position().y, lowest->falling});
             return IsStill();
@@ -177,7 +177,7 @@ TEST_F(ItemFallingTest, AFallThroughATeleportReappearsAboveTheExitAndDropsIn) {
 
     bool crossedTheGap = false;
     bool seenAboveExit = false;
-    ASSERT_TRUE(driver.RunUntil(
+    ASSERT_TRUE(driver().RunUntil(
         [&] {
             if (traveller) {
                 const float y = traveller->transform().position().y;
@@ -241,7 +241,7 @@ TEST_F(ItemFallingTest, AnEmptiedEnterPointHoldsANewPieceAtEveryFrameEnd) {
     bool replaced = false;
     float firstSeenAt = 0;
     for (int frame = 0; frame < 60 * 5 && !(replaced && IsStill()); ++frame) {
-        driver.RunFrame();
+        driver().RunFrame();
         Item* now = Piece(1, 0);
         ASSERT_TRUE(now) << "frame " << frame;
         if (!replaced && now != old.get()) {
@@ -261,19 +261,19 @@ TEST_F(ItemFallingTest, AFallBlockerFreezesEveryFallUntilItIsGone) {
     Ref<Item> moving = Piece(1, 2);
     Destroy({{1, 3}, {1, 4}, {1, 5}});
     const Vector3 start = moving->transform().position();
-    ASSERT_TRUE(driver.RunUntil(
+    ASSERT_TRUE(driver().RunUntil(
         [&] { return moving && Vector3::Distance(moving->transform().position(), start) > 0.5f; }, 60 * 5));
 
     Ref<Platform::GameObject> effect = Platform::GameObject::Create("effect");
     effect->AddComponent<Scripts::System::GameBlocker>();
-    driver.RunFrame();
+    driver().RunFrame();
     ASSERT_TRUE(Scripts::Core::LevelManager::THIS->StopFall());
     std::vector<std::pair<Ref<Item>, Vector3>> frozen;
     for (const auto& cell : Field()->squaresArray)
         if (Item* piece = cell ? cell->GetItem() : nullptr)
             frozen.emplace_back(piece, piece->transform().position());
     const auto claims = Pieces(3, 6);
-    driver.RunSeconds(1);
+    driver().RunSeconds(1);
     for (const auto& [piece, position] : frozen) {
         ASSERT_TRUE(piece);
         EXPECT_EQ(piece->transform().position(), position) << piece->name();

@@ -63,14 +63,14 @@ protected:
     void Drag(int c1, int r1, int c2, int r2) {
         const Platform::Vector2 start = Cell(c1, r1)->transform().position().xy();
         const Platform::Vector2 end = Cell(c2, r2)->transform().position().xy();
-        driver.PressAt(start);
-        driver.RunFrame();
+        driver().PressAt(start);
+        driver().RunFrame();
         for (int step = 1; step <= 4; ++step) {
-            driver.MoveTo(Platform::Vector2::Lerp(start, end, float(step) / 4));
-            driver.RunFrame();
+            driver().MoveTo(Platform::Vector2::Lerp(start, end, float(step) / 4));
+            driver().RunFrame();
         }
-        driver.ReleaseAt(end);
-        driver.RunFrame();
+        driver().ReleaseAt(end);
+        driver().RunFrame();
     }
 
     // The board rows of the dump, without the move count and hint lines.
@@ -118,7 +118,7 @@ TEST_F(ItemSwapTest, AMatchingSwapSpendsAMoveAndBlocksInputUntilTheTurnEnds) {
     EXPECT_TRUE(LevelManager::THIS->DragBlocked());
     bool blockedThroughout = true;
     for (int frame = 0; frame < 20; ++frame) {
-        driver.RunFrame();
+        driver().RunFrame();
         blockedThroughout &= LevelManager::THIS->DragBlocked() || IsStill();
     }
     EXPECT_TRUE(blockedThroughout);
@@ -188,7 +188,7 @@ TEST_F(ItemSwapTest, ASwapOfCombiningSpecialsIsNotHeldUpByItsOwnFallBlocker) {
     marked->SetNextType(Scripts::Items::ItemsTypes::MARMALADE);
     const int moveID = MoveID();
     Drag(0, 0, 1, 0);
-    driver.RunSeconds(1);
+    driver().RunSeconds(1);
     EXPECT_EQ(MoveID(), moveID + 1);
     EXPECT_TRUE(LevelManager::THIS->StopFall()) << "the pair's blocker is in place";
     ASSERT_NE(Piece(4, 4), nullptr);
@@ -252,13 +252,12 @@ TEST_F(ItemSwapTest, TheTrialSwapAgreesWithThePlayedSwap) {
     for (const Pair& p : pairs) {
         SCOPED_TRACE(std::to_string(p.c1) + "," + std::to_string(p.r1) + " - " + std::to_string(p.c2) + "," +
                      std::to_string(p.r2));
-        Seed(3);
         // A fresh store each time, so the lives every start spends never run out.
         Platform::PlayerPrefs::Use(nullptr);
         // The watchdog outlives scene loads; forty starts with one swap each and no idle second between
         // them would add up its blocked-input checks until it released a swap still animating.
         if (auto* watchdog = Scripts::Core::GameLoopCheckManager::Instance.get()) watchdog->counter = 0;
-        ASSERT_TRUE(OpenLevel(1));
+        ASSERT_TRUE(OpenLevel(1, 3));
         const bool predicted = Piece(p.c1, p.r1)->IsSwitchAccepted(Piece(p.c2, p.r2));
         const int moveID = MoveID();
         ASSERT_TRUE(Swap(p.c1, p.r1, p.c2, p.r2));

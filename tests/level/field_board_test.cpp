@@ -480,7 +480,7 @@ TEST_F(FieldBoardOpeningTest, BadContentIsReportedWithFileAndPathAndTheLevelDoes
     int number = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.removedTemplate) std::filesystem::remove(resourcesRoot / (std::string(c.removedTemplate)));
+        if (c.removedTemplate) std::filesystem::remove(OwnResources() / (std::string(c.removedTemplate)));
         WriteLevel(++number, c.level);
         Platform::LogCapture log;
         EXPECT_FALSE(OpenLevel(number, 1));
@@ -499,8 +499,7 @@ TEST_F(FieldBoardOpeningTest, PlacedPiecesKeepTheirColourThroughTheOpeningCleanU
                              "items": ["0 0 _ _", "_ _ _ 1", "_ _ _ 1", "_ _ _ _"]})"));
     for (int seed : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(seed);
-        Seed(seed);
-        ASSERT_TRUE(OpenLevel(30));
+        ASSERT_TRUE(OpenLevel(30, seed));
         for (auto [c, r, colour] :
              {std::tuple(0, 0, 0), std::tuple(1, 0, 0), std::tuple(3, 1, 1), std::tuple(3, 2, 1)}) {
             ASSERT_NE(Piece(c, r), nullptr);
@@ -519,7 +518,7 @@ TEST_F(FieldBoardOpeningTest, AMatchOfPlacedPiecesThatSlipsPastTheChecksStopsThe
     FieldBoard::UnregisterLevelChecks();
     Platform::LogCapture log;
     Platform::SceneManager::LoadScene(first);
-    driver.RunFrames(120);
+    driver().RunFrames(120);
     EXPECT_TRUE(
         log.ContainsError("Level 31, field 1: cell [0, 0], cell [1, 0], cell [2, 0] hold placed pieces that "
                           "make a match no recolouring can break; the level is not started"));
@@ -532,8 +531,7 @@ TEST_F(FieldBoardOpeningTest, TheDumpOfAnOpenedShapedLevelHintsExactlyWhenAMoveE
                              "blocks": [". o o o .", "o o o o o", "o o . o o", "o o o o o", ". o o o ."]})"));
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
-        Seed(seed);
-        ASSERT_TRUE(OpenLevel(32));
+        ASSERT_TRUE(OpenLevel(32, seed));
         const std::string dump = Dump();
         std::istringstream lines(dump);
         std::string line;
@@ -570,8 +568,7 @@ TEST_F(FieldBoardOpeningTest, AMarmaladeLevelOpensWithTwoMarmaladesOnRandomPiece
                      R"(, "enableMarmalade": true)"));
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
-        Seed(seed);
-        ASSERT_TRUE(OpenLevel(34));
+        ASSERT_TRUE(OpenLevel(34, seed));
         int marmalades = 0;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c) {

@@ -58,7 +58,7 @@ TEST_F(WaitConditionsTest, WaitWhileFallHoldsOnlyForActiveFallingPiecesOfItsSnap
     ASSERT_TRUE(top);
     top->DestroyItem();
     ASSERT_TRUE(
-        driver.RunUntil([&] { return Piece(1, 0) && Piece(1, 0) != top && Piece(1, 0)->falling; }, 120));
+        driver().RunUntil([&] { return Piece(1, 0) && Piece(1, 0) != top && Piece(1, 0)->falling; }, 120));
     EXPECT_TRUE(before.IsDone());
     Scripts::System::WaitWhileFall after(true);
     EXPECT_FALSE(after.IsDone());
@@ -71,12 +71,12 @@ TEST_F(WaitConditionsTest, WaitWhileDestroyingForcesAStuckDestructionAfterOneSec
     ASSERT_TRUE(stuck);
     stuck->destroying = true;
     Scripts::System::WaitWhileDestroying wait;
-    driver.RunSeconds(0.5f);
+    driver().RunSeconds(0.5f);
     EXPECT_FALSE(wait.IsDone());
     EXPECT_EQ(Piece(0, 2), stuck.get()) << "before the second is up the piece is only waited for";
-    driver.RunSeconds(0.6f);
+    driver().RunSeconds(0.6f);
     EXPECT_FALSE(wait.IsDone()) << "the forced retry destroys it again and keeps waiting";
-    EXPECT_TRUE(driver.RunUntil([&] { return wait.IsDone(); }, 120));
+    EXPECT_TRUE(driver().RunUntil([&] { return wait.IsDone(); }, 120));
     EXPECT_TRUE(RunUntilStill());
     EXPECT_NE(Piece(0, 2), stuck.get());
 }

@@ -1,0 +1,178 @@
+// The game without a window: open a level, play it with real pointer input, read the board back.
+#include "headless/headless_game.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "blocks/square.h"
+#include "core/level_manager.h"
+#include "items/ai.h"
+#include "items/item.h"
+#include "level/field_board.h"
+#include "platform/debug_log.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scene_manager.h"
+#include "scenes/scenes.h"
+
+namespace Brisvale::Headless {
+
+namespace fs = std::filesystem;
+using Platform::Vector2;
+using Scripts::Blocks::Square;
+using Scripts::Core::GameState;
+using Scripts::Core::LevelManager;
+using Scripts::Items::Item;
+using Scripts::Level::FieldBoard;
+
+namespace {
+
+int FramesFor(float seconds) {
+    return static_cast<int>(seconds * HeadlessGame::FramesPerSecond);
+}
+
+// A folder name no other game of this process or of another has.
+fs::path FreshFolder() {
+    static std::atomic<int> made = 0;
+    return fs::temp_directory_path() /
+           ("brisvale_headless_" + std::to_string(getpid()) + "_" + std::to_string(made++));
+}
+
+// What a level needs besides its own file: settings, the target catalogue, block and piece templates.
+void CopyGameResources(const fs::path& from, const fs::path& to) {
+    for (const char* folder : {"Scriptable", "Blocks", "Items"})
+        if (fs::exists(from / folder)) fs::copy(from / folder, to / folder, fs::copy_options::recursive);
+    fs::create_directories(to / "Levels");
+    const fs::path catalogue = fs::path("Levels") / "TargetEditorScriptable.json";
+    if (fs::exists(from / catalogue)) fs::copy_file(from / catalogue, to / catalogue);
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame() : previousRoot(Platform::Resources::Root()) {
+    Platform::PlayerPrefs::Use(nullptr);
+}
+
+HeadlessGame::~HeadlessGame() {
+    // Opening a level registered the board's level checks; level files read later go without them.
+    FieldBoard::UnregisterLevelChecks();
+    Platform::PlayerPrefs::Use(nullptr);
+    if (ownRoot.empty()) return;
+    Platform::Resources::SetRoot(previousRoot);
+    std::error_code ignored;
+    fs::remove_all(ownRoot, ignored);
+}
+
+bool HeadlessGame::OpenLevel(int levelNumber, int seed, float maxSeconds) {
+    Platform::Random::InitState(seed);
+    Platform::SceneManager::LoadScene(Scenes::RegisterAll(Scenes::LaunchOptions{levelNumber}));
+    // The load takes effect in the next frame; until then the board of an earlier level would pass for
+    // the new one.
+    headless.RunFrame();
+    return RunUntilStill(maxSeconds);
+}
+
+bool HeadlessGame::OpenLevelJson(std::string_view json, int seed, int levelNumber, float maxSeconds) {
+    WriteLevel(levelNumber, json);
+    return OpenLevel(levelNumber, seed, maxSeconds);
+}
+
+void HeadlessGame::WriteLevel(int levelNumber, std::string_view json) {
+    const fs::path file = OwnResources() / "Levels" / ("Level_" + std::to_string(levelNumber) + ".json");
+    std::ofstream out(file);
+    out << json;
+    if (!out) Platform::Debug::LogError("HeadlessGame: cannot write " + file.string());
+}
+
+const fs::path& HeadlessGame::OwnResources() {
+    if (!ownRoot.empty()) return ownRoot;
+    ownRoot = FreshFolder();
+    fs::remove_all(ownRoot);
+    fs::create_directories(ownRoot);
+    CopyGameResources(previousRoot, ownRoot);
+    Platform::Resources::SetRoot(ownRoot);
+    return ownRoot;
+}
+
+bool HeadlessGame::RunUntilStill(float maxSeconds) {
+    return headless.RunUntil([this] { return IsStill(); }, FramesFor(maxSeconds));
+}
+
+bool HeadlessGame::IsStill() const {
+    const LevelManager* level = LevelManager::THIS.get();
+    return level && level->IsBoardStill();
+}
+
+GameState HeadlessGame::State() const {
+    const LevelManager* level = LevelManager::THIS.get();
+    return level ? level->gameStatus() : GameState::Map;
+}
+
+bool HeadlessGame::Press(int col, int row) {
+    const Square* cell = Cell(col, row);
+    if (!cell) return false;
+    pointer = cell->transform().position().xy();
+    headless.PressAt(*pointer);
+    headless.RunFrame();
+    return true;
+}
+
+bool HeadlessGame::DragTo(int col, int row) {
+    const Square* cell = Cell(col, row);
+    if (!cell) return false;
+    const Vector2 end = cell->transform().position().xy();
+    const Vector2 start = pointer.value_or(end);
+    for (int step = 1; step <= DragSteps; ++step) {
+        headless.MoveTo(Vector2::Lerp(start, end, float(step) / DragSteps));
+        headless.RunFrame();
+    }
+    pointer = end;
+    return true;
+}
+
+bool HeadlessGame::Release(int col, int row) {
+    const Square* cell = Cell(col, row);
+    if (!cell) return false;
+    headless.ReleaseAt(cell->transform().position().xy());
+    headless.RunFrame();
+    pointer.reset();
+    return true;
+}
+
+bool HeadlessGame::Swap(const Move& move) {
+    if (!Cell(move.col1, move.row1) || !Cell(move.col2, move.row2)) return false;
+    Press(move.col1, move.row1);
+    DragTo(move.col2, move.row2);
+    Release(move.col2, move.row2);
+    return RunUntilStill();
+}
+
+std::optional<Move> HeadlessGame::SearchMove() const {
+    Scripts::Items::AI* search = Scripts::Items::AI::THIS.get();
+    if (!search || !IsStill() || !search->FindPossibleCombine()) return std::nullopt;
+    return search->FoundMove();
+}
+
+std::string HeadlessGame::Dump() const {
+    const FieldBoard* field = Field();
+    return field ? field->Dump() : std::string();
+}
+
+FieldBoard* HeadlessGame::Field() const {
+    return LevelManager::THIS ? LevelManager::THIS->field() : nullptr;
+}
+
+Square* HeadlessGame::Cell(int col, int row) const {
+    FieldBoard* field = Field();
+    return field ? field->GetSquare(col, row) : nullptr;
+}
+
+Item* HeadlessGame::Piece(int col, int row) const {
+    Square* cell = Cell(col, row);
+    return cell ? cell->GetItem() : nullptr;
+}
+
+}  // namespace Brisvale::Headless
