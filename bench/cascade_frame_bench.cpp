@@ -1,6 +1,7 @@
-// One headless frame while a cascade runs on a 9x9 board: the bottom three rows are destroyed at once,
-// and every frame until the board is still is measured. Each repetition is one frame of the same game,
-// so the median is that of single frames. Budget: median at most 0.2 ms.
+// One headless frame on a 9x9 board: while a cascade runs (the bottom three rows are destroyed at once, and
+// every frame until the board is still is measured), and idle (a still board, nothing moving). Each
+// repetition is one frame of the same game, so the median is that of single frames. Budgets: median at
+// most 5 us during a cascade, 2 us idle.
 #include "allocation_counter.h"
 #include "blocks/square.h"
 #include "endless_level.h"
@@ -27,6 +28,16 @@ bool StartCascade(HeadlessGame& game) {
     return true;
 }
 
+// Times one frame, and counts its heap allocations.
+void TimedFrame(benchmark::State& state, HeadlessGame& game) {
+    const long before = Brisvale::Bench::allocations.load();
+    state.ResumeTiming();
+    game.driver().RunFrame();
+    state.PauseTiming();
+    state.counters["allocs"] = double(Brisvale::Bench::allocations.load() - before);
+    state.ResumeTiming();
+}
+
 void BM_CascadeFrame(benchmark::State& state) {
     static HeadlessGame game;
     static bool opened = Brisvale::Bench::OpenEndlessLevel(game, Seed);
@@ -40,18 +51,32 @@ void BM_CascadeFrame(benchmark::State& state) {
             state.SkipWithError("the level does not come to rest");
             return;
         }
-        const long before = Brisvale::Bench::allocations.load();
-        state.ResumeTiming();
-        game.driver().RunFrame();
+        TimedFrame(state, game);
+    }
+}
+
+void BM_IdleFrame(benchmark::State& state) {
+    static HeadlessGame game;
+    static bool opened = Brisvale::Bench::OpenEndlessLevel(game, Seed);
+    if (!opened) {
+        state.SkipWithError("the level does not come to rest");
+        return;
+    }
+    for (auto _ : state) {
         state.PauseTiming();
-        state.counters["allocs"] = double(Brisvale::Bench::allocations.load() - before);
-        state.ResumeTiming();
+        TimedFrame(state, game);
     }
 }
 
 }  // namespace
 
 BENCHMARK(BM_CascadeFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1)
+    ->Repetitions(Frames)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_IdleFrame)
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime()
     ->Iterations(1)

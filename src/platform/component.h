@@ -57,9 +57,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The bodies of the per-frame hooks tell the engine that the class has none of its own, and the
+    // component leaves that hook's pass; an override does not call them.
+    virtual void Update() { hooksWithoutBody |= UpdateHook; }
+    virtual void FixedUpdate() { hooksWithoutBody |= FixedUpdateHook; }
+    virtual void LateUpdate() { hooksWithoutBody |= LateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,6 +72,9 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
 
+    // Bits of the per-frame hooks.
+    static constexpr uint8_t FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4;
+
     GameObject* owner = nullptr;
     bool enabledFlag = true;
     bool awakened = false;
@@ -79,6 +84,9 @@ private:
     bool startQueued = false;
     // Routines this component owns; lets deactivation skip the scheduler when there are none.
     uint32_t routineCount = 0;
+    // The per-frame hooks whose pass this component is in, and those it has no body for.
+    uint8_t hookLists = 0;
+    uint8_t hooksWithoutBody = 0;
 };
 
 }  // namespace Brisvale::Platform

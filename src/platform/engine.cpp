@@ -18,15 +18,20 @@ namespace {
 // Destroy hooks may destroy further objects; rounds beyond this carry over to the next frame.
 constexpr int MaxDestroyRounds = 16;
 
-template <class F>
-void Guarded(const char* what, const std::string& who, F&& body) {
+// `who` names the culprit; it is asked only when something was thrown.
+template <class Who, class F>
+void Guarded(const char* what, Who&& who, F&& body) {
     try {
         body();
     } catch (const std::exception& error) {
-        Debug::LogError(std::string("Exception in ") + what + " of '" + who + "': " + error.what());
+        Debug::LogError(std::string("Exception in ") + what + " of '" + who() + "': " + error.what());
     } catch (...) {
-        Debug::LogError(std::string("Exception in ") + what + " of '" + who + "'");
+        Debug::LogError(std::string("Exception in ") + what + " of '" + who() + "'");
     }
+}
+
+std::string NameOfSystem() {
+    return "a system";
 }
 }  // namespace
 
@@ -61,6 +66,9 @@ Engine::~Engine() {
         Debug::LogError(
             "Engine shut down while destroy hooks kept creating objects; the rest are freed without hooks");
     hookComponents.clear();
+    fixedUpdateHooks.Clear();
+    updateHooks.Clear();
+    lateUpdateHooks.Clear();
     pendingStart.clear();
     cameras.clear();
     gameObjects.clear();
@@ -104,10 +112,9 @@ void Engine::RemoveSystem(IEngineSystem* system) {
 
 template <class Phase>
 void Engine::ForEachSystem(const char* name, Phase phase) {
-    static const std::string who = "a system";
     // Systems added during a phase join it; removed ones are null until the frame ends.
     for (size_t i = 0; i < systems.size(); ++i)
-        if (IEngineSystem* system = systems[i]) Guarded(name, who, [&] { phase(*system); });
+        if (IEngineSystem* system = systems[i]) Guarded(name, NameOfSystem, [&] { phase(*system); });
 }
 
 // ---- the frame
@@ -126,7 +133,7 @@ void Engine::Frame(int64_t unscaledTicks) {
 
     for (int step = 0; step < steps; ++step) {
         clockState.BeginFixedStep();
-        RunHook(&Component::FixedUpdate, "FixedUpdate");
+        RunHook(fixedUpdateHooks, &Component::FixedUpdate, Component::FixedUpdateHook, "FixedUpdate");
         ForEachSystem("PhysicsStep",
                       [](IEngineSystem& system) { system.PhysicsStep(Clock::FixedDeltaTime); });
         scheduler.ResumeFixedUpdateWaits();
@@ -134,14 +141,14 @@ void Engine::Frame(int64_t unscaledTicks) {
     }
 
     RunStarts();
-    RunHook(&Component::Update, "Update");
+    RunHook(updateHooks, &Component::Update, Component::UpdateHook, "Update");
     scheduler.ResumeFrameWaits();
 
     const float dt = Clock::TicksToSeconds(clockState.frameScaledTicks());
     const float unscaledDt = Clock::TicksToSeconds(clockState.frameUnscaledTicks());
     ForEachSystem("Tweens", [dt, unscaledDt](IEngineSystem& system) { system.Tweens(dt, unscaledDt); });
     ForEachSystem("Animation", [dt](IEngineSystem& system) { system.Animation(dt); });
-    RunHook(&Component::LateUpdate, "LateUpdate");
+    RunHook(lateUpdateHooks, &Component::LateUpdate, Component::LateUpdateHook, "LateUpdate");
     ForEachSystem("Render", [](IEngineSystem& system) { system.Render(); });
     scheduler.ResumeEndOfFrameWaits();
 
@@ -165,21 +172,42 @@ void Engine::RunStarts() {
         component.startQueued = false;
         if (component.started || !component.isActiveAndEnabled()) continue;
         component.started = true;
+        SyncHookLists(component);
         CallHook(component, &Component::Start, "Start");
     }
     pendingStart.clear();
 }
 
-void Engine::RunHook(void (Component::*hook)(), const char* name) {
-    const size_t count = hookComponents.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component& component = *hookComponents[i];
-        if (component.started && component.isActiveAndEnabled()) CallHook(component, hook, name);
-    }
+void Engine::RunHook(HookList& list, void (Component::*hook)(), uint8_t hookBit, const char* name) {
+    list.ForEach([&](Component& component) {
+        if (!component.started || !component.isActiveAndEnabled()) return;
+        CallHook(component, hook, name);
+        if (component.hooksWithoutBody & hookBit) SyncHookLists(component);
+    });
+}
+
+void Engine::SyncHookLists(Component& component) {
+    const bool live = component.started && component.enabledFlag && !component.released &&
+                      component.owner->activeInHierarchyFlag;
+    const auto sync = [&](HookList& list, uint8_t hookBit) {
+        const bool wanted = live && !(component.hooksWithoutBody & hookBit);
+        if (wanted == bool(component.hookLists & hookBit)) return;
+        if (wanted) {
+            list.Insert(&component);
+            component.hookLists |= hookBit;
+        } else {
+            list.Remove(&component);
+            component.hookLists &= uint8_t(~hookBit);
+        }
+    };
+    sync(fixedUpdateHooks, Component::FixedUpdateHook);
+    sync(updateHooks, Component::UpdateHook);
+    sync(lateUpdateHooks, Component::LateUpdateHook);
 }
 
 void Engine::CallHook(Component& component, void (Component::*hook)(), const char* name) {
-    Guarded(name, component.name(), [&] { (component.*hook)(); });
+    Guarded(
+        name, [&component] { return component.name(); }, [&] { (component.*hook)(); });
 }
 
 template <class Hook>
@@ -187,7 +215,9 @@ void Engine::ForEachActiveComponent(const char* name, Hook hook) {
     const size_t count = hookComponents.size();
     for (size_t i = 0; i < count; ++i) {
         Component& component = *hookComponents[i];
-        if (component.isActiveAndEnabled()) Guarded(name, component.name(), [&] { hook(component); });
+        if (component.isActiveAndEnabled())
+            Guarded(
+                name, [&component] { return component.name(); }, [&] { hook(component); });
     }
 }
 
@@ -216,6 +246,8 @@ GameObject* Engine::CreateGameObject(std::string name, GameObject* parent) {
     transform->owner = &created;
     // A transform has no hooks of its own.
     transform->awakened = transform->started = true;
+    transform->hooksWithoutBody =
+        Component::FixedUpdateHook | Component::UpdateHook | Component::LateUpdateHook;
     Register(*transform);
     created.transformComponent = transform.get();
     created.componentList.push_back(std::move(transform));
@@ -259,6 +291,7 @@ void Engine::SetActive(GameObject& gameObject, bool active) {
 void Engine::SetEnabled(Component& component, bool enabled) {
     if (component.enabledFlag == enabled) return;
     component.enabledFlag = enabled;
+    SyncHookLists(component);
     Refresh(component);
 }
 
@@ -275,8 +308,11 @@ void Engine::CollectActivation(GameObject& gameObject, std::vector<Component*>& 
     const bool active = gameObject.activeSelfFlag && (!parent || parent->owner->activeInHierarchyFlag);
     if (active == gameObject.activeInHierarchyFlag) return;
     gameObject.activeInHierarchyFlag = active;
-    for (size_t i = 1; i < gameObject.componentList.size(); ++i)
-        changed.push_back(gameObject.componentList[i].get());
+    for (size_t i = 1; i < gameObject.componentList.size(); ++i) {
+        Component* component = gameObject.componentList[i].get();
+        SyncHookLists(*component);
+        changed.push_back(component);
+    }
     for (Transform* child : gameObject.transformComponent->children)
         CollectActivation(*child->owner, changed);
 }
@@ -400,6 +436,9 @@ void Engine::Free() {
         for (auto& component : gameObject->componentList) objects.Remove(component->id);
     }
     for (Component* component : dyingComponents) objects.Remove(component->id);
+    for (Component* component : dyingComponents) SyncHookLists(*component);
+    for (GameObject* gameObject : dyingGameObjects)
+        for (auto& component : gameObject->componentList) SyncHookLists(*component);
 
     const auto released = [](const Object* object) { return object->released; };
     std::erase_if(roots, released);
@@ -432,8 +471,9 @@ void Engine::LoadPendingScene() {
     ProcessDestroys();
     ForEachSystem("OnSceneUnloaded", [](IEngineSystem& system) { system.OnSceneUnloaded(); });
     sceneRegistry.SetActiveScene(name);
-    Guarded("the builder of scene", name, build);
-    Guarded("sceneLoaded of scene", name, [&] { sceneRegistry.loaded().Invoke(name); });
+    const auto sceneName = [&name] { return name; };
+    Guarded("the builder of scene", sceneName, build);
+    Guarded("sceneLoaded of scene", sceneName, [&] { sceneRegistry.loaded().Invoke(name); });
 }
 
 // ---- cameras

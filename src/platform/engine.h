@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/engine_system.h"
+#include "platform/hook_list.h"
 #include "platform/input_state.h"
 #include "platform/object_table.h"
 #include "platform/ref.h"
@@ -120,7 +121,9 @@ private:
     void LoadPendingScene();
 
     void RunStarts();
-    void RunHook(void (Component::*hook)(), const char* name);
+    void RunHook(HookList& list, void (Component::*hook)(), uint8_t hookBit, const char* name);
+    // Brings the component's membership of the per-frame hook lists in line with its state.
+    void SyncHookLists(Component& component);
     void CallHook(Component& component, void (Component::*hook)(), const char* name);
     template <class Hook>
     void ForEachActiveComponent(const char* name, Hook hook);
@@ -144,8 +147,12 @@ private:
     uint64_t lastCreationSequence = 0;
     // Creation order.
     std::vector<std::unique_ptr<GameObject>> gameObjects;
-    // Every component except transforms, in creation order: the hook passes walk it.
+    // Every component except transforms, in creation order: the rare hooks walk it.
     std::vector<Component*> hookComponents;
+    // The per-frame passes walk only the components that have the hook and may take it now.
+    HookList fixedUpdateHooks;
+    HookList updateHooks;
+    HookList lateUpdateHooks;
     // Root objects in sibling order.
     std::vector<Transform*> roots;
     std::vector<Component*> pendingStart;

@@ -44,6 +44,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class HookList;
 
     ObjectId id;
     // Position in the engine's global creation order; hooks run in this order.

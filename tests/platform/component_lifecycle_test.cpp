@@ -217,6 +217,36 @@ TEST_F(LifecycleTest, HooksThatChangeTheirOwnStateAreTakenAsTheyCome) {
     EXPECT_EQ(Take(), (Lines{"Awake", "OnDestroy"}));
 }
 
+// The per-frame passes hold only the components that may take the hook, yet behave as a walk over all.
+TEST_F(LifecycleTest, ObjectsSwitchedDuringAPassAreTakenInCreationOrder) {
+    GameObject* early = GameObject::Create("early");
+    early->AddComponent<Recorder>("early");
+    GameObject* switcher = GameObject::Create("switcher");
+    auto* trigger = switcher->AddComponent<Recorder>("switcher");
+    GameObject* late = GameObject::Create("late");
+    late->AddComponent<Recorder>("late");
+    GameObject* later = GameObject::Create("later");
+    later->AddComponent<Recorder>("later");
+    driver.RunFrame();
+    early->SetActive(false);
+    late->SetActive(false);
+    Take();
+
+    bool switched = false;
+    trigger->onUpdate = [&] {
+        if (std::exchange(switched, true)) return;
+        early->SetActive(true);
+        late->SetActive(true);
+        later->SetActive(false);
+    };
+    driver.RunFrame();
+    EXPECT_EQ(Take(), (Lines{"switcher.Update", "early.OnEnable", "late.OnEnable", "later.OnDisable",
+                             "late.Update", "early.LateUpdate", "switcher.LateUpdate", "late.LateUpdate"}));
+    driver.RunFrame();
+    EXPECT_EQ(Take(), (Lines{"early.Update", "switcher.Update", "late.Update", "early.LateUpdate",
+                             "switcher.LateUpdate", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ADestroyedComponentTakesNoMoreHooksAndGoesAtTheFrameEnd) {
     GameObject* object = GameObject::Create("object");
     auto* killer = object->AddComponent<Recorder>("killer");
