@@ -21,7 +21,8 @@ ANGLED = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
 EXTERNAL_OWNERS = [
     (re.compile(r"^SDL2?/|^SDL[_.]"), {"platform/sdl"}),
     (re.compile(r"^curl/"), {"platform"}),
-    (re.compile(r"^sqlite3\.h$"), {"platform"}),
+    # The server keeps its own database connections (SQLite and PostgreSQL) behind its storage.
+    (re.compile(r"^sqlite3\.h$"), {"platform", "server"}),
 ]
 
 

@@ -1,0 +1,48 @@
+// The running backend: HTTP(S) listener, the game's endpoints, /healthz and the access log.
+#pragma once
+
+#include "server/access_log.h"
+#include "server/backend_stores.h"
+#include "server/connection_pool.h"
+#include "server/endpoint_router.h"
+#include "server/server_options.h"
+#include "server/write_limiter.h"
+
+#include <httplib.h>
+
+#include <memory>
+
+namespace Brisvale::Server {
+
+class BackendServer {
+public:
+    // The largest request body taken; anything longer is refused with 413 before it is read.
+    static constexpr std::size_t kMaxBodyBytes = 8 * 1024;
+
+    // Opens the database and applies the migrations; throws StorageError or std::runtime_error.
+    explicit BackendServer(const ServeOptions& options);
+    ~BackendServer();
+
+    // Binds the listening socket; returns the port (the chosen one for port 0), or -1 on failure.
+    int Bind();
+    // Serves until Stop; returns false when serving failed.
+    bool Run();
+    // Safe from any thread; Run returns soon after.
+    void Stop();
+
+    BackendStores& Stores() { return *stores; }
+
+private:
+    void Configure();
+
+    ServeOptions options;
+    std::unique_ptr<ConnectionPool> pool;
+    std::unique_ptr<BackendStores> stores;
+    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<AccessLog> accessLog;
+    WriteLimiter addressLimit;
+    WriteLimiter identityLimit;
+    std::unique_ptr<EndpointRouter> router;
+};
+
+}  // namespace Brisvale::Server
