@@ -59,7 +59,9 @@ TEST(CheckIncludes, FailsOnEveryIncludeOutsideTheLayersAndPassesTheRest) {
         {"SDL outside the desktop layer", "platform/render.cpp", "#include <SDL.h>\n", "", false,
          "<SDL.h> belongs to platform/sdl only"},
         {"SQLite outside the engine layer", "core/store.cpp", "#include <sqlite3.h>\n", "", false,
-         "<sqlite3.h> belongs to platform only"},
+         "<sqlite3.h> belongs to platform, server only"},
+        {"SQLite inside the server's storage", "server/sqlite_connection.cpp", "#include <sqlite3.h>\n", "",
+         true, ""},
         {"libcurl inside the engine layer", "platform/http.cpp", "#include <curl/curl.h>\n", "", true, ""},
     };
     for (const Case& c : cases) {
