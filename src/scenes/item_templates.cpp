@@ -3,7 +3,10 @@
 #include "scenes/item_templates.h"
 
 #include "items/i_colorable_component.h"
+#include "items/item_destroy_animation.h"
+#include "items/item_package.h"
 #include "items/item_simple.h"
+#include "items/item_striped.h"
 #include "items/items_types.h"
 #include "items/plus_five_bonus.h"
 #include "platform/animator.h"
@@ -44,6 +47,8 @@ constexpr int IngredientsOnField = 2;
 constexpr float SplashSeconds = 0.6f;
 constexpr float ReplaceSeconds = 1;
 constexpr float PickupScale = 0.5f;
+constexpr float BlastSeconds = 1;
+constexpr float BlastScale = 3;  // the ring covers the 3 x 3 block
 
 // Triggers "destroy", "disappear", "bonus_appear", "stop" (landing), "tip" (the hint) and the idle flags of
 // the special kinds.
@@ -97,8 +102,18 @@ SpriteRenderer* AddImage(GameObject* parent, std::string name, std::string_view 
     return image;
 }
 
+using Scripts::Items::ItemSimple;
+// Adds the kind's component, the piece's Item and IItemInterface.
+using AddKind = ItemSimple* (*)(GameObject*);
+
+template <class Kind>
+ItemSimple* Add(GameObject* root) {
+    return root->AddComponent<Kind>();
+}
+
 struct PieceLook {
     ItemsTypes kind = ItemsTypes::NONE;
+    AddKind addKind = &Add<ItemSimple>;
     bool colored = true;
     std::string_view sprite;   // the image of a colourless piece
     std::string_view overlay;  // drawn over the colour image; empty for none
@@ -129,7 +144,7 @@ GameObject* BuildPiece(const PieceLook& look, const PieceFlags& flags) {
             holder->Sprites.emplace_back(Content::AtlasPainter::PieceSpriteName(color));
         holder->directSpriteRenderer = image;
     }
-    auto* piece = root->AddComponent<Scripts::Items::ItemSimple>();
+    ItemSimple* piece = look.addKind(root);
     piece->currentType = look.kind;
     piece->Combinable = flags.combinable;
     piece->CombinableWithBonus = flags.combinableWithBonus;
@@ -147,8 +162,13 @@ GameObject* PlusFiveTemplate() {
     return root;
 }
 
-// Special kinds draw and match like coloured pieces and are destroyed like plain ones; they take part in
-// no swap combination, so a swap of two of them (or with a multicolour) needs a match to stand.
+// Striped pieces and packages combine when swapped together.
+PieceFlags CombiningFlags() {
+    return {};
+}
+
+// Kinds still drawn and destroyed like plain pieces take part in no swap combination, so a swap of two
+// of them (or with a multicolour) needs a match to stand.
 PieceFlags SpecialFlags() {
     PieceFlags flags;
     flags.combinableWithBonus = false;
@@ -164,34 +184,44 @@ GameObject* PlainTemplate() {
 }
 
 GameObject* VerticalStripedTemplate() {
-    return BuildPiece({ItemsTypes::VERTICAL_STRIPED, true, {}, "overlay_striped_v"}, SpecialFlags());
+    return BuildPiece(
+        {ItemsTypes::VERTICAL_STRIPED, &Add<Scripts::Items::ItemStriped>, true, {}, "overlay_striped_v"},
+        CombiningFlags());
 }
 GameObject* HorizontalStripedTemplate() {
-    return BuildPiece({ItemsTypes::HORIZONTAL_STRIPED, true, {}, "overlay_striped_h"}, SpecialFlags());
+    return BuildPiece(
+        {ItemsTypes::HORIZONTAL_STRIPED, &Add<Scripts::Items::ItemStriped>, true, {}, "overlay_striped_h"},
+        CombiningFlags());
 }
 GameObject* PackageTemplate() {
-    return BuildPiece({ItemsTypes::PACKAGE, true, {}, "overlay_package"}, SpecialFlags());
+    GameObject* root =
+        BuildPiece({ItemsTypes::PACKAGE, &Add<Scripts::Items::ItemPackage>, true, {}, "overlay_package"},
+                   CombiningFlags());
+    root->AddComponent<Scripts::Items::ItemDestroyAnimation>();
+    return root;
 }
 GameObject* MarmaladeTemplate() {
-    return BuildPiece({ItemsTypes::MARMALADE, true, {}, "overlay_marmalade"}, SpecialFlags());
+    return BuildPiece({ItemsTypes::MARMALADE, &Add<ItemSimple>, true, {}, "overlay_marmalade"},
+                      SpecialFlags());
 }
 GameObject* TimeBombTemplate() {
-    return BuildPiece({ItemsTypes::TimeBomb, true, {}, "overlay_timebomb"}, SpecialFlags());
+    return BuildPiece({ItemsTypes::TimeBomb, &Add<ItemSimple>, true, {}, "overlay_timebomb"}, SpecialFlags());
 }
 // Colourless: a multicolour piece's colour is its identity, which matches nothing.
 GameObject* MulticolorTemplate() {
-    return BuildPiece({ItemsTypes::MULTICOLOR, false, "item_multicolor", {}}, SpecialFlags());
+    return BuildPiece({ItemsTypes::MULTICOLOR, &Add<ItemSimple>, false, "item_multicolor", {}},
+                      SpecialFlags());
 }
 GameObject* SpiralTemplate() {
     PieceFlags flags = SpecialFlags();
     flags.combinable = false;
-    return BuildPiece({ItemsTypes::SPIRAL, false, "item_spiral", {}}, flags);
+    return BuildPiece({ItemsTypes::SPIRAL, &Add<ItemSimple>, false, "item_spiral", {}}, flags);
 }
 GameObject* IngredientTemplate() {
     PieceFlags flags = SpecialFlags();
     flags.combinable = false;
     flags.spawnAmount = IngredientsOnField;
-    return BuildPiece({ItemsTypes::INGREDIENT, false, "item_ingredient_0", {}}, flags);
+    return BuildPiece({ItemsTypes::INGREDIENT, &Add<ItemSimple>, false, "item_ingredient_0", {}}, flags);
 }
 
 GameObject* BuildEffect(std::string name, std::string_view sprite, float seconds) {
@@ -210,6 +240,11 @@ GameObject* FireworkSplashMulticolorTemplate() {
 }
 GameObject* ReplaceTemplate() {
     return BuildEffect("Replace", "effect_ring", ReplaceSeconds);
+}
+GameObject* ExplosionAroundTemplate() {
+    GameObject* root = BuildEffect("ExplosionAround", "effect_ring", BlastSeconds);
+    root->transform().SetLocalScale({BlastScale, BlastScale, 1});
+    return root;
 }
 
 }  // namespace
@@ -235,6 +270,7 @@ void RegisterItemTemplates() {
     ObjectPooler::RegisterTemplate("FireworkSplash", &FireworkSplashTemplate);
     ObjectPooler::RegisterTemplate("FireworkSplashMulticolor", &FireworkSplashMulticolorTemplate);
     ObjectPooler::RegisterTemplate("Replace", &ReplaceTemplate);
+    ObjectPooler::RegisterTemplate("ExplosionAround", &ExplosionAroundTemplate);
 }
 
 }  // namespace Brisvale::Scenes

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
               {0, 1, 1, 1}},
              {0x68b4bd7c58ffae9eull, 0x2ed1c4e44cc24b1full, 0xf4983424642fb846ull, 0x13109c430bac7872ull,
               0x3ed6a22e332d645bull, 0x0335a34fde21b5b0ull, 0x9949106424b6987aull, 0xcd4adc40b2441bfeull,
-              0x5c68fd1cfb1a3e9dull, 0x772826008a73c24dull, 0x9627d64f5946ed1cull}}),
+              0x5c68fd1cfb1a3e9dull, 0x777d3c97c27203beull, 0x9eb3d2919019875dull}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace Brisvale::Tests

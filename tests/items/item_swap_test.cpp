@@ -190,9 +190,9 @@ TEST_F(ItemSwapTest, ASwapOfCombiningSpecialsIsNotHeldUpByItsOwnFallBlocker) {
     Drag(0, 0, 1, 0);
     driver().RunSeconds(1);
     EXPECT_EQ(MoveID(), moveID + 1);
-    EXPECT_TRUE(LevelManager::THIS->StopFall()) << "the pair's blocker is in place";
     ASSERT_NE(Piece(4, 4), nullptr);
     EXPECT_EQ(Piece(4, 4)->currentType, Scripts::Items::ItemsTypes::MARMALADE);
+    EXPECT_TRUE(RunUntilStill()) << "the pair's blocker goes with the pair";
 }
 
 // The trial swap the board dump and the move search use changes nothing at all.

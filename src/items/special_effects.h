@@ -1,0 +1,38 @@
+// What the special kinds share when they go off: sounds, target reports, hits on cells, and marking a
+// piece taken by a combination.
+#pragma once
+
+#include "platform/ref.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace Brisvale::Scripts::Blocks {
+class Square;
+}
+
+namespace Brisvale::Scripts::Items {
+
+class Item;
+
+namespace SpecialEffects {
+
+void PlaySound(std::string_view clip);
+// The level's target object looks at the cells or pieces; nothing without a level.
+void CheckSquares(std::span<const Platform::Ref<Blocks::Square>> cells);
+void CheckItems(std::span<Item* const> items);
+// True when any of the cells is a jelly cell.
+bool AnyJelly(std::span<const Platform::Ref<Blocks::Square>> cells);
+// Destroys the piece of every cell with `by` as the exploding piece, and hits each cell without one.
+void DestroyCells(std::span<const Platform::Ref<Blocks::Square>> cells, Item* by);
+// The piece is taken by a running combination: destroying, and its destroy sequence counts as started so
+// a later request (or the turn loop's stuck-piece retry) never sets its own effect off on top.
+void TakeForCombination(Item* piece);
+// Appends the cells of `more` that `cells` does not hold yet.
+void AddDistinct(std::vector<Platform::Ref<Blocks::Square>>& cells,
+                 std::span<const Platform::Ref<Blocks::Square>> more);
+
+}  // namespace SpecialEffects
+
+}  // namespace Brisvale::Scripts::Items

@@ -1,0 +1,231 @@
+// Specials swapped together and with plain pieces, on small boards without refills: which cells each pair
+// clears, the score it earns, and a board that stays sound after every frame and settles with input free.
+#include "blocks/square.h"
+#include "core/level_manager.h"
+#include "items/item.h"
+#include "level/field_board.h"
+#include "platform/game_object.h"
+#include "support/board_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Brisvale::Tests {
+namespace {
+
+using Scripts::Core::LevelManager;
+using Scripts::Items::Item;
+
+constexpr int Cols = 7;
+constexpr int Rows = 6;
+constexpr int PieceScore = 10;
+
+// Six colours laid so that no row or column holds a run, and nothing a fall could line up: the combinations
+// below clear only the top rows and whole columns, so no piece falls at all.
+int ColourAt(int col, int row) {
+    return (col + 2 * row) % 6;
+}
+
+struct Placed {
+    int col, row;
+    std::string token;  // a special's token as the level file writes it
+};
+
+// The items rows of the board, as level file strings.
+std::string ItemRows(const std::vector<Placed>& specials) {
+    std::string blocks, items;
+    for (int r = 0; r < Rows; ++r) {
+        std::string blockRow, itemRow;
+        for (int c = 0; c < Cols; ++c) {
+            std::string token = std::to_string(ColourAt(c, r));
+            for (const Placed& placed : specials)
+                if (placed.col == c && placed.row == r) token = placed.token;
+            blockRow += (c ? " o" : "o");
+            itemRow += (c ? " " : "") + token;
+        }
+        blocks += (r ? ", \"" : "\"") + blockRow + "\"";
+        items += (r ? ", \"" : "\"") + itemRow + "\"";
+    }
+    return R"("maxRows": 6, "maxCols": 7, "enterPoints": [], "blocks": [)" + blocks + R"(], "items": [)" +
+           items + "]";
+}
+
+struct PairCase {
+    const char* name;
+    std::vector<Placed> specials;
+    Platform::Vector2Int from, to;  // the dragged piece's cell and the one it is dragged onto
+    // One string per row, '#' for a cell whose piece (as it stood before the swap) is destroyed, '.' for
+    // one whose piece stays. The swapped pieces trade cells first: a blast centres on where its piece went.
+    std::vector<std::string> cleared;
+    bool stands = true;
+    int unscored = 2;  // hit pieces that earn nothing: a combined pair goes without points
+};
+
+std::ostream& operator<<(std::ostream& out, const PairCase& pair) {
+    return out << pair.name;
+}
+
+const std::vector<PairCase>& PairCases() {
+    static const std::vector<PairCase> cases = {
+        {"HorizontalWithHorizontal",
+         {{2, 0, "H2"}, {3, 0, "H3"}},
+         {2, 0},
+         {3, 0},
+         {"#######", "...#...", "...#...", "...#...", "...#...", "...#..."}},
+        {"VerticalWithHorizontal",
+         {{3, 0, "V3"}, {3, 1, "H5"}},
+         {3, 1},
+         {3, 0},
+         {"#######", "...#...", "...#...", "...#...", "...#...", "...#..."}},
+        {"StripedWithPackage",
+         {{3, 0, "P3"}, {3, 1, "V5"}},
+         {3, 1},
+         {3, 0},
+         {"#######", "#######", "#######", "..###..", "..###..", "..###.."}},
+        {"PackageWithStriped",
+         {{3, 0, "P3"}, {3, 1, "H5"}},
+         {3, 0},
+         {3, 1},
+         {"#######", "#######", "#######", "..###..", "..###..", "..###.."}},
+        {"PackageWithPackage",
+         {{2, 0, "P2"}, {3, 0, "P3"}},
+         {2, 0},
+         {3, 0},
+         {".####..", ".####..", ".......", ".......", ".......", "......."}},
+        {"StripedWithAPlainPieceOfAnotherColour",
+         {{3, 0, "H3"}},
+         {3, 0},
+         {4, 0},
+         {".......", ".......", ".......", ".......", ".......", "......."},
+         false,
+         0},
+        {"PackageWithAPlainPieceOfAnotherColour",
+         {{3, 0, "P3"}},
+         {3, 0},
+         {3, 1},
+         {".......", ".......", ".......", ".......", ".......", "......."},
+         false,
+         0},
+        // Three 5s down column 3 through the special.
+        {"StripedInAMatchClearsItsRow",
+         {{3, 0, "H5"}, {4, 2, "5"}},
+         {4, 2},
+         {3, 2},
+         {"#######", "...#...", "....#..", ".......", ".......", "......."},
+         true,
+         0},
+        {"PackageInAMatchBlastsItsBlock",
+         {{3, 0, "P5"}, {4, 2, "5"}},
+         {4, 2},
+         {3, 2},
+         {"..###..", "..###..", "....#..", ".......", ".......", "......."},
+         true,
+         0},
+    };
+    return cases;
+}
+
+class SpecialPairTest : public BoardFixture, public ::testing::WithParamInterface<PairCase> {
+protected:
+    // Every cell's piece points back at it, no piece is in two cells, and the score never falls.
+    void CheckBoard(int& lastScore) {
+        std::set<const Item*> seen;
+        for (const auto& cell : Field()->squaresArray) {
+            const Item* piece = cell ? cell->GetItem() : nullptr;
+            if (!piece) continue;
+            EXPECT_TRUE(seen.insert(piece).second) << piece->gameObject()->name() << " is in two cells";
+            EXPECT_TRUE(piece->gameObject()->activeInHierarchy())
+                << "cell " << cell->col << "," << cell->row << " holds a pooled piece";
+        }
+        EXPECT_GE(LevelManager::Score, lastScore) << "the score fell";
+        lastScore = LevelManager::Score;
+    }
+
+    // Runs until the board is still, checking it after every frame.
+    bool RunChecked(float seconds) {
+        int lastScore = LevelManager::Score;
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            driver.RunFrame();
+            CheckBoard(lastScore);
+            if (IsStill()) return true;
+        }
+        return false;
+    }
+
+    // The pieces on the board now, by cell.
+    std::vector<Item*> PiecesByCell() const {
+        std::vector<Item*> pieces;
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) pieces.push_back(Piece(c, r));
+        return pieces;
+    }
+
+    static bool Taken(const Item* piece) {
+        return piece && (piece->destroying || !piece->gameObject()->activeInHierarchy());
+    }
+
+    static bool AnyFalling(const std::vector<Item*>& pieces) {
+        return std::any_of(pieces.begin(), pieces.end(),
+                           [](const Item* piece) { return piece && !Taken(piece) && piece->falling; });
+    }
+};
+
+// The cells the swap hits are those whose pieces are taken before anything falls: the falls and side
+// slides that follow may line up matches of their own.
+TEST_P(SpecialPairTest, ClearsItsCellsScoresThemAndSettles) {
+    const PairCase& pair = GetParam();
+    WriteLevel(1, LevelJson(ItemRows(pair.specials), 6));
+    ASSERT_TRUE(OpenLevel(1));
+    const int score = LevelManager::Score;
+    const int moveID = LevelManager::THIS->moveID;
+    const std::vector<Item*> before = PiecesByCell();
+    Item* dragged = Piece(pair.from.x, pair.from.y);
+    ASSERT_TRUE(Drag(pair.from.x, pair.from.y, pair.to.x, pair.to.y));
+
+    std::vector<std::string> hit(Rows, std::string(Cols, '.'));
+    int hitScore = 0;
+    bool recording = true;
+    int lastScore = LevelManager::Score;
+    bool still = false;
+    for (int frame = 0; frame < 600 && !still; ++frame) {
+        driver.RunFrame();
+        CheckBoard(lastScore);
+        recording = recording && !AnyFalling(before);
+        if (recording) {
+            for (int i = 0; i < Rows * Cols; ++i)
+                if (Taken(before[std::size_t(i)])) hit[std::size_t(i / Cols)][std::size_t(i % Cols)] = '#';
+            hitScore = LevelManager::Score - score;
+        }
+        still = IsStill();
+    }
+    ASSERT_TRUE(still) << Dump();
+    EXPECT_EQ(hit, pair.cleared) << Dump();
+    int cleared = 0;
+    for (const std::string& row : pair.cleared)
+        for (char c : row) cleared += c == '#';
+    const int scored = cleared - pair.unscored;
+    EXPECT_EQ(hitScore, scored * PieceScore) << "each hit piece scores once";
+    EXPECT_EQ(LevelManager::THIS->moveID, moveID + (pair.stands ? 1 : 0));
+    if (!pair.stands) {
+        EXPECT_EQ(Piece(pair.from.x, pair.from.y), dragged) << "taken back";
+    }
+    EXPECT_FALSE(LevelManager::THIS->DragBlocked());
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            if (Item* piece = Piece(c, r)) {
+                EXPECT_EQ(piece->square.get(), Cell(c, r));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SpecialPairTest, ::testing::ValuesIn(PairCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Brisvale::Tests
