@@ -9,7 +9,6 @@
 #include "level/field_board.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
-#include "system/object_pooler.h"
 
 namespace Brisvale::Scripts::Items {
 
@@ -22,13 +21,6 @@ namespace {
 constexpr float FuseSeconds = 0.35f;
 constexpr float AfterBlastSeconds = 0.2f;
 constexpr float FadeSeconds = 0.5f;
-
-void PlaceBlastEffect(Item* package) {
-    System::ObjectPooler* pooler = System::ObjectPooler::Instance.get();
-    Platform::GameObject* effect =
-        pooler ? pooler->GetPooledObject("ExplosionAround", package, true, false) : nullptr;
-    if (effect) effect->transform().SetPosition(package->transform().position());
-}
 
 }  // namespace
 
@@ -44,7 +36,7 @@ void ItemDestroyAnimation::DestroyPackage(Item* item1) {
     if (started || !item1 || !gameObject()->activeInHierarchy()) return;
     started = true;
     if (!item) item = GetComponent<Item>();
-    PlaceBlastEffect(item1);
+    SpecialEffects::PlaceEffect("ExplosionAround", item1->transform().position());
     if (item1->square) item1->square->SetItem(item1);
     StartCoroutine(Blast(item1));
 }

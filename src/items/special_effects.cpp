@@ -7,6 +7,8 @@
 #include "gui/sound_base.h"
 #include "items/item.h"
 #include "level/level_data.h"
+#include "platform/game_object.h"
+#include "system/object_pooler.h"
 #include "targets/target.h"
 
 #include <algorithm>
@@ -56,6 +58,17 @@ void TakeForCombination(Item* piece) {
     if (!piece) return;
     piece->destroying = true;
     piece->destroySequenceStarted = true;
+}
+
+void SpreadJelly(Square* cell) {
+    if (cell) cell->SetType(Blocks::SquareTypes::JellyBlock, 1, Blocks::SquareTypes::NONE, 0);
+}
+
+Platform::GameObject* PlaceEffect(std::string_view poolName, Platform::Vector3 position) {
+    System::ObjectPooler* pooler = System::ObjectPooler::Instance.get();
+    Platform::GameObject* effect = pooler ? pooler->GetPooledObject(poolName, nullptr, true, false) : nullptr;
+    if (effect) effect->transform().SetPosition(position);
+    return effect;
 }
 
 void AddDistinct(std::vector<Ref<Square>>& cells, std::span<const Ref<Square>> more) {

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "platform/ref.h"
+#include "platform/vector.h"
 
 #include <span>
 #include <string_view>
 #include <vector>
 
+namespace Brisvale::Platform {
+class GameObject;
+}
 namespace Brisvale::Scripts::Blocks {
 class Square;
 }
@@ -29,6 +33,10 @@ void DestroyCells(std::span<const Platform::Ref<Blocks::Square>> cells, Item* by
 // The piece is taken by a running combination: destroying, and its destroy sequence counts as started so
 // a later request (or the turn loop's stuck-piece retry) never sets its own effect off on top.
 void TakeForCombination(Item* piece);
+// The cell becomes a jelly cell (one layer), unless it is one already.
+void SpreadJelly(Blocks::Square* cell);
+// Places a pooled effect at a position; null when the pool has none.
+Platform::GameObject* PlaceEffect(std::string_view poolName, Platform::Vector3 position);
 // Appends the cells of `more` that `cells` does not hold yet.
 void AddDistinct(std::vector<Platform::Ref<Blocks::Square>>& cells,
                  std::span<const Platform::Ref<Blocks::Square>> more);

@@ -4,6 +4,7 @@
 
 #include "items/i_colorable_component.h"
 #include "items/item_destroy_animation.h"
+#include "items/item_multicolor.h"
 #include "items/item_package.h"
 #include "items/item_simple.h"
 #include "items/item_striped.h"
@@ -49,6 +50,9 @@ constexpr float ReplaceSeconds = 1;
 constexpr float PickupScale = 0.5f;
 constexpr float BlastSeconds = 1;
 constexpr float BlastScale = 3;  // the ring covers the 3 x 3 block
+constexpr float LightningSeconds = 0.3f;
+constexpr float BurningSeconds = 5;  // taken back sooner by the combination that placed it
+constexpr float HighlightScale = 1.4f;
 
 // Triggers "destroy", "disappear", "bonus_appear", "stop" (landing), "tip" (the hint) and the idle flags of
 // the special kinds.
@@ -209,8 +213,14 @@ GameObject* TimeBombTemplate() {
 }
 // Colourless: a multicolour piece's colour is its identity, which matches nothing.
 GameObject* MulticolorTemplate() {
-    return BuildPiece({ItemsTypes::MULTICOLOR, &Add<ItemSimple>, false, "item_multicolor", {}},
-                      SpecialFlags());
+    GameObject* root = BuildPiece(
+        {ItemsTypes::MULTICOLOR, &Add<Scripts::Items::ItemMulticolor>, false, "item_multicolor", {}},
+        CombiningFlags());
+    SpriteRenderer* glow = AddImage(root, "Highlight", "effect_glow", PieceOrder - 1);
+    glow->transform().SetLocalScale({ImageScale * HighlightScale, ImageScale * HighlightScale, 1});
+    glow->gameObject()->SetActive(false);
+    root->GetComponent<Scripts::Items::ItemMulticolor>()->MultiColorSprite = glow->gameObject();
+    return root;
 }
 GameObject* SpiralTemplate() {
     PieceFlags flags = SpecialFlags();
@@ -240,6 +250,14 @@ GameObject* FireworkSplashMulticolorTemplate() {
 }
 GameObject* ReplaceTemplate() {
     return BuildEffect("Replace", "effect_ring", ReplaceSeconds);
+}
+GameObject* LightningTemplate() {
+    return BuildEffect("Lightning", "effect_beam", LightningSeconds);
+}
+GameObject* BurningEffectTemplate() {
+    GameObject* root = BuildEffect("BurningEffect", "effect_glow", BurningSeconds);
+    root->transform().SetLocalScale({BlastScale, BlastScale, 1});
+    return root;
 }
 GameObject* ExplosionAroundTemplate() {
     GameObject* root = BuildEffect("ExplosionAround", "effect_ring", BlastSeconds);
@@ -271,6 +289,8 @@ void RegisterItemTemplates() {
     ObjectPooler::RegisterTemplate("FireworkSplashMulticolor", &FireworkSplashMulticolorTemplate);
     ObjectPooler::RegisterTemplate("Replace", &ReplaceTemplate);
     ObjectPooler::RegisterTemplate("ExplosionAround", &ExplosionAroundTemplate);
+    ObjectPooler::RegisterTemplate("Lightning", &LightningTemplate);
+    ObjectPooler::RegisterTemplate("BurningEffect", &BurningEffectTemplate);
 }
 
 }  // namespace Brisvale::Scenes

@@ -6,6 +6,7 @@
 #include "level/field_board.h"
 #include "platform/game_object.h"
 #include "support/board_fixture.h"
+#include "system/game_blocker.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,53 @@ const std::vector<PairCase>& PairCases() {
          {"..###..", "..###..", "....#..", ".......", ".......", "......."},
          true,
          0},
+        // Colour 4 lies at (4,0), (2,1), (0,2), (6,2), (4,3), (2,4), (0,5) and (6,5).
+        {"MulticolorWithAPlainPiece",
+         {{3, 0, "M"}},
+         {3, 0},
+         {4, 0},
+         {"...##..", "..#....", "#.....#", "....#..", "..#....", "#.....#"},
+         true,
+         1},
+        {"PlainPieceWithAMulticolor",
+         {{3, 0, "M"}},
+         {4, 0},
+         {3, 0},
+         {"...##..", "..#....", "#.....#", "....#..", "..#....", "#.....#"},
+         true,
+         1},
+        {"MulticolorWithMulticolor",
+         {{3, 0, "M"}, {3, 1, "M"}},
+         {3, 0},
+         {3, 1},
+         {"#######", "#######", "#######", "#######", "#######", "#######"},
+         true,
+         2},
+        // The plain 3s at (1,1), (5,2), (3,3), (1,4) and (5,5) become striped pieces of the seed's
+        // directions (across, down, across, down, across) and fire with the swapped one's row.
+        {"MulticolorWithStriped",
+         {{3, 0, "H3"}, {4, 0, "M"}},
+         {4, 0},
+         {3, 0},
+         {"#######", "#######", ".#...#.", "#######", ".#...#.", "#######"},
+         true,
+         1},
+        // The same 3s become packages and blast their blocks.
+        {"MulticolorWithPackage",
+         {{3, 0, "P3"}, {4, 0, "M"}},
+         {4, 0},
+         {3, 0},
+         {"######.", "#######", "#######", "#######", "#######", "###.###"},
+         true,
+         1},
+        // The striped row sets off the multicolour in it, which clears the stripe's colour 5.
+        {"StripedLineSetsOffAMulticolor",
+         {{3, 0, "H5"}, {4, 2, "5"}, {0, 0, "M"}},
+         {4, 2},
+         {3, 2},
+         {"#######", "...#...", ".#..#..", ".....#.", "...#...", ".#....."},
+         true,
+         0},
     };
     return cases;
 }
@@ -169,14 +217,15 @@ protected:
         return piece && (piece->destroying || !piece->gameObject()->activeInHierarchy());
     }
 
-    static bool AnyFalling(const std::vector<Item*>& pieces) {
+    bool AnyDestroying() const {
+        const auto pieces = PiecesByCell();
         return std::any_of(pieces.begin(), pieces.end(),
-                           [](const Item* piece) { return piece && !Taken(piece) && piece->falling; });
+                           [](const Item* piece) { return piece && piece->destroying; });
     }
 };
 
-// The cells the swap hits are those whose pieces are taken before anything falls: the falls and side
-// slides that follow may line up matches of their own.
+// Falls are held back while the swap's effects run, so the cells hit are exactly those emptied and no
+// cascade mixes in; then the board is let go and must settle.
 TEST_P(SpecialPairTest, ClearsItsCellsScoresThemAndSettles) {
     const PairCase& pair = GetParam();
     WriteLevel(1, LevelJson(ItemRows(pair.specials), 6));
@@ -187,29 +236,32 @@ TEST_P(SpecialPairTest, ClearsItsCellsScoresThemAndSettles) {
     Item* dragged = Piece(pair.from.x, pair.from.y);
     ASSERT_TRUE(Drag(pair.from.x, pair.from.y, pair.to.x, pair.to.y));
 
-    std::vector<std::string> hit(Rows, std::string(Cols, '.'));
-    int hitScore = 0;
-    bool recording = true;
     int lastScore = LevelManager::Score;
-    bool still = false;
-    for (int frame = 0; frame < 600 && !still; ++frame) {
+    Platform::GameObject* holder = nullptr;
+    int quietFrames = 0;
+    for (int frame = 0; frame < 600 && quietFrames < 30; ++frame) {
         driver.RunFrame();
         CheckBoard(lastScore);
-        recording = recording && !AnyFalling(before);
-        if (recording) {
-            for (int i = 0; i < Rows * Cols; ++i)
-                if (Taken(before[std::size_t(i)])) hit[std::size_t(i / Cols)][std::size_t(i % Cols)] = '#';
-            hitScore = LevelManager::Score - score;
+        if (!holder && AnyDestroying()) {
+            holder = Platform::GameObject::Create("HoldFalls");
+            holder->AddComponent<Scripts::System::GameBlocker>();
         }
-        still = IsStill();
+        quietFrames = (holder || IsStill()) && !AnyDestroying() ? quietFrames + 1 : 0;
     }
-    ASSERT_TRUE(still) << Dump();
+    std::vector<std::string> hit(Rows, std::string(Cols, '.'));
+    const std::vector<Item*> after = PiecesByCell();
+    for (int i = 0; i < Rows * Cols; ++i)
+        if (std::find(after.begin(), after.end(), before[std::size_t(i)]) == after.end())
+            hit[std::size_t(i / Cols)][std::size_t(i % Cols)] = '#';
     EXPECT_EQ(hit, pair.cleared) << Dump();
     int cleared = 0;
     for (const std::string& row : pair.cleared)
         for (char c : row) cleared += c == '#';
-    const int scored = cleared - pair.unscored;
-    EXPECT_EQ(hitScore, scored * PieceScore) << "each hit piece scores once";
+    EXPECT_EQ(LevelManager::Score - score, (cleared - pair.unscored) * PieceScore)
+        << "each hit piece scores once";
+
+    if (holder) Platform::Object::Destroy(holder);
+    ASSERT_TRUE(RunChecked(20)) << Dump();
     EXPECT_EQ(LevelManager::THIS->moveID, moveID + (pair.stands ? 1 : 0));
     if (!pair.stands) {
         EXPECT_EQ(Piece(pair.from.x, pair.from.y), dragged) << "taken back";
