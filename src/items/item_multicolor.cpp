@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/level_manager.h"
 #include "items/destroying_pipeline.h"
+#include "items/item_marmalade.h"
 #include "items/special_effects.h"
 #include "level/field_board.h"
 #include "level/field_data.h"
@@ -243,6 +244,8 @@ Routine ItemMulticolor::DestroyDoubleBombCor() {
         std::vector<Item*> checked;
         for (const Ref<Item>& piece : pieces) {
             piece->globalExplEffect = true;
+            if (auto* marmalade = dynamic_cast<ItemMarmalade*>(piece.get()))
+                marmalade->noMarmaladeLaunch = true;
             CreateLightning(transform().position(), piece->transform().position());
             if (jellySpread) SpecialEffects::SpreadJelly(piece->square.get());
             checked.push_back(piece.get());

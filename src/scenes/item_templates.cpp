@@ -4,11 +4,13 @@
 
 #include "items/i_colorable_component.h"
 #include "items/item_destroy_animation.h"
+#include "items/item_marmalade.h"
 #include "items/item_multicolor.h"
 #include "items/item_package.h"
 #include "items/item_simple.h"
 #include "items/item_striped.h"
 #include "items/items_types.h"
+#include "items/marmalade_fly.h"
 #include "items/plus_five_bonus.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
@@ -53,6 +55,9 @@ constexpr float BlastScale = 3;  // the ring covers the 3 x 3 block
 constexpr float LightningSeconds = 0.3f;
 constexpr float BurningSeconds = 5;  // taken back sooner by the combination that placed it
 constexpr float HighlightScale = 1.4f;
+// In the piece's own (scaled) space: a third of a world unit up and right of its centre.
+constexpr float FlierRest = 0.33f / PieceScale;
+constexpr float FlierScale = 1.2f;
 
 // Triggers "destroy", "disappear", "bonus_appear", "stop" (landing), "tip" (the hint) and the idle flags of
 // the special kinds.
@@ -205,8 +210,16 @@ GameObject* PackageTemplate() {
     return root;
 }
 GameObject* MarmaladeTemplate() {
-    return BuildPiece({ItemsTypes::MARMALADE, &Add<ItemSimple>, true, {}, "overlay_marmalade"},
-                      SpecialFlags());
+    GameObject* root = BuildPiece(
+        {ItemsTypes::MARMALADE, &Add<Scripts::Items::ItemMarmalade>, true, {}, "overlay_marmalade"},
+        CombiningFlags());
+    // The flier waits tucked on the piece's shoulder until it is launched.
+    GameObject* fly = GameObject::Create("Fly", root);
+    fly->transform().SetLocalPosition({FlierRest, FlierRest, 0});
+    fly->transform().SetLocalScale({FlierScale, FlierScale, 1});
+    AddImage(fly, "Sprite", "marmalade_fly", PieceOrder + 2);
+    fly->AddComponent<Scripts::Items::MarmaladeFly>();
+    return root;
 }
 GameObject* TimeBombTemplate() {
     return BuildPiece({ItemsTypes::TimeBomb, &Add<ItemSimple>, true, {}, "overlay_timebomb"}, SpecialFlags());

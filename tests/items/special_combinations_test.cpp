@@ -1,18 +1,8 @@
 // Specials swapped together and with plain pieces, on small boards without refills: which cells each pair
 // clears, the score it earns, and a board that stays sound after every frame and settles with input free.
-#include "blocks/square.h"
-#include "core/level_manager.h"
-#include "items/item.h"
-#include "level/field_board.h"
-#include "platform/game_object.h"
-#include "support/board_fixture.h"
-#include "system/game_blocker.h"
+#include "items/special_board.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <set>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,39 +12,7 @@ namespace {
 using Scripts::Core::LevelManager;
 using Scripts::Items::Item;
 
-constexpr int Cols = 7;
-constexpr int Rows = 6;
-constexpr int PieceScore = 10;
-
-// Six colours laid so that no row or column holds a run, and nothing a fall could line up: the combinations
-// below clear only the top rows and whole columns, so no piece falls at all.
-int ColourAt(int col, int row) {
-    return (col + 2 * row) % 6;
-}
-
-struct Placed {
-    int col, row;
-    std::string token;  // a special's token as the level file writes it
-};
-
-// The items rows of the board, as level file strings.
-std::string ItemRows(const std::vector<Placed>& specials) {
-    std::string blocks, items;
-    for (int r = 0; r < Rows; ++r) {
-        std::string blockRow, itemRow;
-        for (int c = 0; c < Cols; ++c) {
-            std::string token = std::to_string(ColourAt(c, r));
-            for (const Placed& placed : specials)
-                if (placed.col == c && placed.row == r) token = placed.token;
-            blockRow += (c ? " o" : "o");
-            itemRow += (c ? " " : "") + token;
-        }
-        blocks += (r ? ", \"" : "\"") + blockRow + "\"";
-        items += (r ? ", \"" : "\"") + itemRow + "\"";
-    }
-    return R"("maxRows": 6, "maxCols": 7, "enterPoints": [], "blocks": [)" + blocks + R"(], "items": [)" +
-           items + "]";
-}
+using Placed = SpecialBoard::Placed;
 
 struct PairCase {
     const char* name;
@@ -178,51 +136,7 @@ const std::vector<PairCase>& PairCases() {
     return cases;
 }
 
-class SpecialPairTest : public BoardFixture, public ::testing::WithParamInterface<PairCase> {
-protected:
-    // Every cell's piece points back at it, no piece is in two cells, and the score never falls.
-    void CheckBoard(int& lastScore) {
-        std::set<const Item*> seen;
-        for (const auto& cell : Field()->squaresArray) {
-            const Item* piece = cell ? cell->GetItem() : nullptr;
-            if (!piece) continue;
-            EXPECT_TRUE(seen.insert(piece).second) << piece->gameObject()->name() << " is in two cells";
-            EXPECT_TRUE(piece->gameObject()->activeInHierarchy())
-                << "cell " << cell->col << "," << cell->row << " holds a pooled piece";
-        }
-        EXPECT_GE(LevelManager::Score, lastScore) << "the score fell";
-        lastScore = LevelManager::Score;
-    }
-
-    // Runs until the board is still, checking it after every frame.
-    bool RunChecked(float seconds) {
-        int lastScore = LevelManager::Score;
-        for (int frame = 0; frame < int(seconds * 60); ++frame) {
-            driver.RunFrame();
-            CheckBoard(lastScore);
-            if (IsStill()) return true;
-        }
-        return false;
-    }
-
-    // The pieces on the board now, by cell.
-    std::vector<Item*> PiecesByCell() const {
-        std::vector<Item*> pieces;
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c) pieces.push_back(Piece(c, r));
-        return pieces;
-    }
-
-    static bool Taken(const Item* piece) {
-        return piece && (piece->destroying || !piece->gameObject()->activeInHierarchy());
-    }
-
-    bool AnyDestroying() const {
-        const auto pieces = PiecesByCell();
-        return std::any_of(pieces.begin(), pieces.end(),
-                           [](const Item* piece) { return piece && piece->destroying; });
-    }
-};
+class SpecialPairTest : public SpecialBoard, public ::testing::WithParamInterface<PairCase> {};
 
 // Falls are held back while the swap's effects run, so the cells hit are exactly those emptied and no
 // cascade mixes in; then the board is let go and must settle.
@@ -236,32 +150,12 @@ TEST_P(SpecialPairTest, ClearsItsCellsScoresThemAndSettles) {
     Item* dragged = Piece(pair.from.x, pair.from.y);
     ASSERT_TRUE(Drag(pair.from.x, pair.from.y, pair.to.x, pair.to.y));
 
-    int lastScore = LevelManager::Score;
-    Platform::GameObject* holder = nullptr;
-    int quietFrames = 0;
-    for (int frame = 0; frame < 600 && quietFrames < 30; ++frame) {
-        driver.RunFrame();
-        CheckBoard(lastScore);
-        if (!holder && AnyDestroying()) {
-            holder = Platform::GameObject::Create("HoldFalls");
-            holder->AddComponent<Scripts::System::GameBlocker>();
-        }
-        quietFrames = (holder || IsStill()) && !AnyDestroying() ? quietFrames + 1 : 0;
-    }
-    std::vector<std::string> hit(Rows, std::string(Cols, '.'));
-    const std::vector<Item*> after = PiecesByCell();
-    for (int i = 0; i < Rows * Cols; ++i)
-        if (std::find(after.begin(), after.end(), before[std::size_t(i)]) == after.end())
-            hit[std::size_t(i / Cols)][std::size_t(i % Cols)] = '#';
+    const std::vector<std::string> hit = RunHeld(before);
     EXPECT_EQ(hit, pair.cleared) << Dump();
-    int cleared = 0;
-    for (const std::string& row : pair.cleared)
-        for (char c : row) cleared += c == '#';
-    EXPECT_EQ(LevelManager::Score - score, (cleared - pair.unscored) * PieceScore)
+    EXPECT_EQ(LevelManager::Score - score, (Count(pair.cleared) - pair.unscored) * PieceScore)
         << "each hit piece scores once";
 
-    if (holder) Platform::Object::Destroy(holder);
-    ASSERT_TRUE(RunChecked(20)) << Dump();
+    ASSERT_TRUE(ReleaseAndSettle()) << Dump();
     EXPECT_EQ(LevelManager::THIS->moveID, moveID + (pair.stands ? 1 : 0));
     if (!pair.stands) {
         EXPECT_EQ(Piece(pair.from.x, pair.from.y), dragged) << "taken back";
