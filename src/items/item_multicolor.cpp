@@ -4,6 +4,7 @@
 
 #include "blocks/square.h"
 #include "blocks/square_types.h"
+#include "content/atlas_painter.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
 #include "items/destroying_pipeline.h"
@@ -12,7 +13,6 @@
 #include "level/field_board.h"
 #include "level/field_data.h"
 #include "level/level_data.h"
-#include "platform/atlas_painter.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
@@ -40,7 +40,7 @@ constexpr float MeetSeconds = 0.2f;  // the two multicolours of a double meet
 constexpr float IgniteSeconds = 0.3f;
 constexpr float ColumnSeconds = 0.1f;  // between the columns of the sweep
 constexpr float PartnerOffset = 0.9f;  // the second multicolour waits this far right of the centre
-constexpr float BoltWidth = 256 / Platform::kBoardPixelsPerUnit;  // the bolt image, world units
+constexpr float BoltWidth = 256 / Content::kBoardPixelsPerUnit;  // the bolt image, world units
 constexpr float BoltThickness = 0.5f;
 
 bool IsStriped(ItemsTypes type) {

@@ -52,6 +52,11 @@ public:
                items + "]" + extra;
     }
 
+    // Press, drag and release without waiting for the turn to end.
+    bool Drag(int col1, int row1, int col2, int row2) {
+        return Press(col1, row1) && DragTo(col2, row2) && Release(col2, row2);
+    }
+
     // Every cell's piece points back at it, no piece is in two cells, and the score never falls.
     void CheckBoard() {
         std::set<const Scripts::Items::Item*> seen;
@@ -70,7 +75,7 @@ public:
     bool RunChecked(float seconds) {
         lastScore = Scripts::Core::LevelManager::Score;
         for (int frame = 0; frame < int(seconds * 60); ++frame) {
-            driver.RunFrame();
+            driver().RunFrame();
             CheckBoard();
             if (IsStill()) return true;
         }
@@ -97,7 +102,7 @@ public:
         lastScore = Scripts::Core::LevelManager::Score;
         int quietFrames = 0;
         for (int frame = 0; frame < int(seconds * 60) && quietFrames < 30; ++frame) {
-            driver.RunFrame();
+            driver().RunFrame();
             CheckBoard();
             if (!holder && AnyDestroying()) {
                 holder = Platform::GameObject::Create("HoldFalls");
