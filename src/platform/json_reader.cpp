@@ -87,6 +87,10 @@ bool JsonNode::Has(std::string_view name) const {
     return value && value->is_object() && value->find(name) != value->end();
 }
 
+bool JsonNode::IsArray() const {
+    return value && value->is_array();
+}
+
 std::string JsonNode::AsText() const {
     if (!value || value->is_null()) return "";
     if (value->is_string()) return value->get_ref<const std::string&>();

@@ -30,6 +30,7 @@ public:
     // Elements of an array or members of an object; 0 for anything else.
     std::size_t Count() const;
     bool Has(std::string_view name) const;
+    bool IsArray() const;
     bool IsValid() const { return value != nullptr; }
     // Why the node is empty ("" for a valid node).
     const std::string& Error() const { return error; }

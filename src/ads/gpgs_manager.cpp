@@ -1,0 +1,70 @@
+// The game-services manager: sign-in from the title screen linking the backend account, and the
+// totals posted to the leaderboards.
+#include "ads/gpgs_manager.h"
+
+#include "ads/game_services.h"
+#include "backend/gm_main.h"
+#include "backend/qel_manager.h"
+#include "platform/debug_log.h"
+#include "platform/player_prefs.h"
+#include "platform/scene_manager.h"
+
+namespace Brisvale::Scripts::AdsEvents {
+
+void GPGSManager::Awake() {
+    instance = this;
+    if (Platform::SceneManager::GetActiveScene().name == "main") InitializeGPGS();
+}
+
+void GPGSManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void GPGSManager::InitializeGPGS() {
+    Platform::Debug::Log("Game services: the local provider is ready");
+}
+
+void GPGSManager::GoogleLoginInit() {
+    if (GameServices::IsSignedIn()) {
+        CheckAccount();
+        return;
+    }
+    GameServices::SignIn([this](bool signedIn) {
+        if (!signedIn) {
+            if (QEL::GMMain::instance) QEL::GMMain::instance->_tryGoogleLogin = true;
+            return;
+        }
+        if (Platform::PlayerPrefs::GetInt("GoogleLogin", 0) == 0) {
+            Platform::PlayerPrefs::SetInt("GoogleLogin", 1);
+            Platform::PlayerPrefs::Save();
+        }
+        CheckAccount();
+    });
+}
+
+void GPGSManager::CheckAccount() {
+    if (QEL::QELManager::Instance)
+        StartCoroutine(QEL::QELManager::Instance->QEL_UserCheckAndProcess2(GetIDGPGS(), GetNameGPGS()));
+    else if (QEL::GMMain::instance)
+        QEL::GMMain::instance->_tryGoogleLogin = true;
+}
+
+std::string GPGSManager::GetIDGPGS() const {
+    return GameServices::PlayerId();
+}
+
+std::string GPGSManager::GetNameGPGS() const {
+    return GameServices::PlayerName();
+}
+
+bool GPGSManager::GoogleSignInCheck() const {
+    return GameServices::IsSignedIn();
+}
+
+void GPGSManager::ReportScore(int score, int star, int level) {
+    Platform::Debug::Log("Game services: leaderboards get total score " + std::to_string(score) +
+                         ", total stars " + std::to_string(star) + ", highest level " +
+                         std::to_string(level) + " (the local provider keeps no boards)");
+}
+
+}  // namespace Brisvale::Scripts::AdsEvents
