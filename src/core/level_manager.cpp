@@ -597,11 +597,18 @@ bool LevelManager::TakeWin() {
     return false;
 }
 
+// Bombs on the fields' cells (pooled pieces live under the pool) and bombs placed under a field.
 bool LevelManager::AnyTimeBombRunOut() const {
+    auto runOut = [](const Items::Item* piece) {
+        const auto* bomb = dynamic_cast<const Items::itemTimeBomb*>(piece);
+        return bomb && bomb->timer <= 0;
+    };
     for (const auto& board : fieldBoards) {
         if (!board) continue;
+        for (const auto& cell : board->squaresArray)
+            if (cell && runOut(cell->GetItem())) return true;
         for (const auto* bomb : board->gameObject()->GetComponentsInChildren<Items::itemTimeBomb>())
-            if (bomb->timer <= 0) return true;
+            if (runOut(bomb)) return true;
     }
     return false;
 }

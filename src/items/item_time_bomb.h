@@ -1,13 +1,44 @@
-// The time bomb piece: a countdown of moves; the level is lost when it reaches 0.
+// The time bomb piece: a countdown of moves shown on it; the level is lost when any bomb reaches 0.
 #pragma once
 
-#include "items/item.h"
+#include "items/item_simple.h"
+#include "platform/event.h"
+#include "platform/tween_handle.h"
+
+#include <functional>
+
+namespace Brisvale::Platform {
+class Text;
+}
 
 namespace Brisvale::Scripts::Items {
 
-class itemTimeBomb : public Item {
+class itemTimeBomb : public ItemSimple {
 public:
-    int timer = 5;  // moves left before the bomb fails
+    int timer = 5;       // moves left before the bomb fails
+    int startTimer = 5;  // set from the field's bombTimer when the board is dealt
+    Platform::Ref<Platform::Text> timerLabel;
+    Platform::Ref<Platform::GameObject> sprite;  // the bomb image object
+    std::function<void()> OnExlodeAnimationFinished;
+
+    void OnTurnEnd();
+    // Turns the label red and pulses the bomb.
+    void Warning();
+    void UpdateTimer();
+    void Destroy(Item* item1, Item* item2) override;
+    // Adds moves to every live bomb of the current field, as a continue of a bomb loss does.
+    static void AddMovesToAll(int moves);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void StopWarning();
+
+    Platform::Vector3 _mySclae{1, 1, 1};
+    Platform::TweenHandle pulse;
+    Platform::Event<>::Token turnEnd;
 };
 
 }  // namespace Brisvale::Scripts::Items

@@ -2,23 +2,29 @@
 // the pooled effects of destruction.
 #include "scenes/item_templates.h"
 
+#include "content/atlas_painter.h"
 #include "items/i_colorable_component.h"
 #include "items/item_destroy_animation.h"
+#include "items/item_ingredient.h"
 #include "items/item_marmalade.h"
 #include "items/item_multicolor.h"
 #include "items/item_package.h"
 #include "items/item_simple.h"
+#include "items/item_spiral.h"
 #include "items/item_striped.h"
+#include "items/item_time_bomb.h"
 #include "items/items_types.h"
 #include "items/marmalade_fly.h"
 #include "items/plus_five_bonus.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
-#include "content/atlas_painter.h"
+#include "platform/canvas.h"
 #include "platform/circle_collider2d.h"
 #include "platform/game_object.h"
 #include "platform/layers.h"
+#include "platform/rect_transform.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text.h"
 #include "system/object_pooler.h"
 #include "system/pooled_effect.h"
 
@@ -58,6 +64,11 @@ constexpr float HighlightScale = 1.4f;
 // In the piece's own (scaled) space: a third of a world unit up and right of its centre.
 constexpr float FlierRest = 0.33f / PieceScale;
 constexpr float FlierScale = 1.2f;
+// The bomb's count: a square canvas of LabelWidth units drawn half a world unit wide on the bomb's body.
+constexpr float LabelWidth = 100;
+constexpr float LabelScale = 0.5f / PieceScale / LabelWidth;
+constexpr float LabelDrop = -0.08f / PieceScale;
+constexpr int LabelFontSize = 64;
 
 // Triggers "destroy", "disappear", "bonus_appear", "stop" (landing), "tip" (the hint) and the idle flags of
 // the special kinds.
@@ -222,7 +233,27 @@ GameObject* MarmaladeTemplate() {
     return root;
 }
 GameObject* TimeBombTemplate() {
-    return BuildPiece({ItemsTypes::TimeBomb, &Add<ItemSimple>, true, {}, "overlay_timebomb"}, SpecialFlags());
+    GameObject* root =
+        BuildPiece({ItemsTypes::TimeBomb, &Add<Scripts::Items::itemTimeBomb>, true, {}, "overlay_timebomb"},
+                   SpecialFlags());
+    auto* bomb = root->GetComponent<Scripts::Items::itemTimeBomb>();
+    bomb->sprite = root->transform().GetChild(0)->gameObject();
+    // The count, drawn on the bomb's body in a canvas of its own.
+    GameObject* label = GameObject::Create("Label", root);
+    label->AddComponent<Platform::Canvas>(Platform::RenderMode::WorldSpace)
+        ->SetSortingLayerName(PieceSortingLayer);
+    label->GetComponent<Platform::Canvas>()->sortingOrder = PieceOrder + 3;
+    Platform::RectTransform::Of(*label).SetSizeDelta({LabelWidth, LabelWidth});
+    label->transform().SetLocalPosition({0, LabelDrop, 0});
+    label->transform().SetLocalScale({LabelScale, LabelScale, 1});
+    GameObject* text = GameObject::Create("Text", label);
+    Platform::RectTransform::Of(*text).SetSizeDelta({LabelWidth, LabelWidth});
+    auto* count = text->AddComponent<Platform::Text>();
+    count->fontSize = LabelFontSize;
+    count->bold = true;
+    count->alignment = Platform::TextAnchor::MiddleCenter;
+    bomb->timerLabel = count;
+    return root;
 }
 // Colourless: a multicolour piece's colour is its identity, which matches nothing.
 GameObject* MulticolorTemplate() {
@@ -238,13 +269,16 @@ GameObject* MulticolorTemplate() {
 GameObject* SpiralTemplate() {
     PieceFlags flags = SpecialFlags();
     flags.combinable = false;
-    return BuildPiece({ItemsTypes::SPIRAL, &Add<ItemSimple>, false, "item_spiral", {}}, flags);
+    return BuildPiece({ItemsTypes::SPIRAL, &Add<Scripts::Items::ItemSpiral>, false, "item_spiral", {}},
+                      flags);
 }
 GameObject* IngredientTemplate() {
     PieceFlags flags = SpecialFlags();
     flags.combinable = false;
     flags.spawnAmount = IngredientsOnField;
-    return BuildPiece({ItemsTypes::INGREDIENT, &Add<ItemSimple>, false, "item_ingredient_0", {}}, flags);
+    return BuildPiece(
+        {ItemsTypes::INGREDIENT, &Add<Scripts::Items::ItemIngredient>, false, "item_ingredient_0", {}},
+        flags);
 }
 
 GameObject* BuildEffect(std::string name, std::string_view sprite, float seconds) {

@@ -1,0 +1,106 @@
+// The time bomb piece: a countdown of moves shown on it; the level is lost when any bomb reaches 0.
+#include "items/item_time_bomb.h"
+
+#include "blocks/square.h"
+#include "core/game_state.h"
+#include "core/level_manager.h"
+#include "items/special_effects.h"
+#include "level/field_board.h"
+#include "level/field_data.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+
+#include <string>
+
+namespace Brisvale::Scripts::Items {
+
+using Core::GameState;
+using Core::LevelManager;
+
+namespace {
+
+constexpr int WarningAt = 3;  // moves left when the label turns red
+constexpr float PulseScale = 1.1f;
+constexpr float PulseHalfCycle = 0.2f;  // seconds
+constexpr int BombImageOrder = 4;
+const Platform::Color LabelGrey{73 / 255.f, 73 / 255.f, 73 / 255.f, 1};
+const Platform::Color LabelRed{0.85f, 0.1f, 0.1f, 1};
+
+}  // namespace
+
+void itemTimeBomb::OnEnable() {
+    if (LevelManager::GetGameStatus() == GameState::PrepareGame) {
+        const Level::FieldBoard* board = LevelManager::THIS ? LevelManager::THIS->field() : nullptr;
+        if (board && board->fieldData) timer = startTimer = board->fieldData->bombTimer;
+    }
+    if (!turnEnd) turnEnd = LevelManager::OnTurnEnd.Add([this] { OnTurnEnd(); });
+    if (timerLabel) {
+        timerLabel->color = LabelGrey;
+        timerLabel->gameObject()->SetActive(true);
+    }
+    if (sprite)
+        if (auto* image = sprite->GetComponent<Platform::SpriteRenderer>())
+            image->sortingOrder = BombImageOrder;
+    ItemSimple::OnEnable();
+    UpdateTimer();
+}
+
+void itemTimeBomb::OnDisable() {
+    if (turnEnd) LevelManager::OnTurnEnd.Remove(turnEnd);
+    turnEnd = {};
+    StopWarning();
+}
+
+void itemTimeBomb::OnTurnEnd() {
+    if (timer <= 0) return;
+    --timer;
+    if (timer == WarningAt) Warning();
+    if (timer <= 0) {
+        StopWarning();
+        timer = 0;
+    }
+    UpdateTimer();
+}
+
+void itemTimeBomb::Warning() {
+    if (timerLabel) timerLabel->color = LabelRed;
+    if (pulse.IsActive()) return;
+    Platform::Transform& image = sprite ? sprite->transform() : transform();
+    _mySclae = image.localScale();
+    pulse = Platform::Tween::Scale(image, _mySclae * PulseScale, PulseHalfCycle)
+                .SetLoops(-1, Platform::LoopType::Yoyo);
+    SpecialEffects::PlaySound("timeOut");
+}
+
+void itemTimeBomb::StopWarning() {
+    if (!pulse.IsActive()) return;
+    pulse.Kill();
+    (sprite ? sprite->transform() : transform()).SetLocalScale(_mySclae);
+}
+
+void itemTimeBomb::UpdateTimer() {
+    if (timerLabel) timerLabel->text = std::to_string(timer);
+    if (timerLabel && timer > WarningAt) timerLabel->color = LabelGrey;
+}
+
+void itemTimeBomb::Destroy(Item* item1, Item*) {
+    Item* bomb = item1 ? item1 : this;
+    if (bomb->square) bomb->square->DestroyBlock(false);
+    SpecialEffects::PlaySound("explosion");
+    SpecialEffects::PlaceEffect("ExplosionAround", bomb->transform().position());
+    bomb->DestroyBehaviour();
+}
+
+void itemTimeBomb::AddMovesToAll(int moves) {
+    const Level::FieldBoard* board = LevelManager::THIS ? LevelManager::THIS->field() : nullptr;
+    if (!board) return;
+    for (const auto& piece : board->GetItems())
+        if (auto* bomb = dynamic_cast<itemTimeBomb*>(piece.get())) {
+            bomb->timer += moves;
+            bomb->UpdateTimer();
+        }
+}
+
+}  // namespace Brisvale::Scripts::Items
