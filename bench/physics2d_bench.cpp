@@ -27,7 +27,7 @@ public:
                 piece->layer = item;
                 piece->transform().SetPosition({col * kSquare, -row * kSquare, 0});
                 piece->transform().SetLocalScale({0.42f, 0.42f, 1});
-                piece->AddComponent<CircleCollider2D>()->radius = 1.2f;
+                piece->AddComponent<CircleCollider2D>()->SetRadius(1.2f);
             }
         }
         driver.RunFrame();

@@ -17,9 +17,23 @@ BoxCollider2D::WorldBox BoxCollider2D::World() const {
     Vector3 scale = transform().lossyScale();
     float angle = transform().eulerAngles().z * kDegreesToRadians;
     return {WorldCenter(),
-            {std::fabs(size.x * scale.x) / 2, std::fabs(size.y * scale.y) / 2},
+            {std::fabs(boxSize.x * scale.x) / 2, std::fabs(boxSize.y * scale.y) / 2},
             std::cos(angle),
             std::sin(angle)};
+}
+
+void BoxCollider2D::SetSize(Vector2 value) {
+    boxSize = value;
+    ShapeChanged();
+}
+
+void BoxCollider2D::WorldBounds(Vector2& min, Vector2& max) const {
+    const WorldBox box = World();
+    const float c = std::fabs(box.cosAngle), s = std::fabs(box.sinAngle);
+    const Vector2 reach{box.halfExtents.x * c + box.halfExtents.y * s,
+                        box.halfExtents.x * s + box.halfExtents.y * c};
+    min = box.center - reach;
+    max = box.center + reach;
 }
 
 Vector2 BoxCollider2D::WorldBox::ToLocal(Vector2 world) const {

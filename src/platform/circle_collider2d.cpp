@@ -9,9 +9,21 @@
 
 namespace Brisvale::Platform {
 
+void CircleCollider2D::SetRadius(float value) {
+    circleRadius = value;
+    ShapeChanged();
+}
+
+void CircleCollider2D::WorldBounds(Vector2& min, Vector2& max) const {
+    const Vector2 center = WorldCenter();
+    const float r = WorldRadius();
+    min = {center.x - r, center.y - r};
+    max = {center.x + r, center.y + r};
+}
+
 float CircleCollider2D::WorldRadius() const {
     Vector3 scale = transform().lossyScale();
-    return std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    return std::fabs(circleRadius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 point) const {

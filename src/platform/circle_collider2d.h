@@ -7,12 +7,17 @@ namespace Brisvale::Platform {
 
 class CircleCollider2D final : public Collider2D {
 public:
-    float radius = 0.5f;
+    float radius() const { return circleRadius; }
+    void SetRadius(float value);
 
     bool OverlapPoint(Vector2 point) const override;
     bool Raycast(Vector2 origin, Vector2 direction, float maxDistance, RaycastHit2D& hit) const override;
 
+    void WorldBounds(Vector2& min, Vector2& max) const override;
     float WorldRadius() const;
+
+private:
+    float circleRadius = 0.5f;
 };
 
 }  // namespace Brisvale::Platform

@@ -15,7 +15,16 @@ void Collider2D::OnDisable() {
 }
 
 Vector2 Collider2D::WorldCenter() const {
-    return transform().TransformPoint(Vector3(offset)).xy();
+    return transform().TransformPoint(Vector3(shapeOffset)).xy();
+}
+
+void Collider2D::SetOffset(Vector2 value) {
+    shapeOffset = value;
+    ShapeChanged();
+}
+
+void Collider2D::ShapeChanged() {
+    if (Physics2DWorld* world = Physics2DWorld::Find()) world->ShapeChanged(this);
 }
 
 }  // namespace Brisvale::Platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/physics2d_index.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
@@ -13,12 +14,15 @@ struct RaycastHit2D;
 class Collider2D : public Component {
 public:
     // The shape's centre in the object's local space (scaled and rotated with it).
-    Vector2 offset;
+    Vector2 offset() const { return shapeOffset; }
+    void SetOffset(Vector2 value);
 
     // World-space tests. `direction` is of unit length; a ray starting inside reports distance 0. The
     // hit's point, normal and distance are filled in; naming the collider is the caller's.
     virtual bool OverlapPoint(Vector2 point) const = 0;
     virtual bool Raycast(Vector2 origin, Vector2 direction, float maxDistance, RaycastHit2D& hit) const = 0;
+    // The world-axis box the shape lies within.
+    virtual void WorldBounds(Vector2& min, Vector2& max) const = 0;
 
 protected:
     void OnEnable() override;
@@ -26,6 +30,17 @@ protected:
 
     // The world position of the shape's centre.
     Vector2 WorldCenter() const;
+    // Tells the world's index that the shape's extent changed.
+    void ShapeChanged();
+
+private:
+    friend class Physics2DIndex;
+    friend class Physics2DWorld;
+
+    Vector2 shapeOffset;
+    Physics2DIndex::Slot indexSlot;
+    // The next collider of the same object in the physics world.
+    Collider2D* nextOnObject = nullptr;
 };
 
 }  // namespace Brisvale::Platform

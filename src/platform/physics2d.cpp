@@ -12,12 +12,6 @@ namespace Brisvale::Platform {
 
 namespace {
 
-const std::vector<Collider2D*>& Colliders() {
-    static const std::vector<Collider2D*> none;
-    Physics2DWorld* world = Physics2DWorld::Find();
-    return world ? world->colliders() : none;
-}
-
 bool Queryable(const Collider2D& collider, int layerMask) {
     const GameObject* object = collider.gameObject();
     return collider.enabled() && object->activeInHierarchy() && LayerMask(layerMask).Contains(object->layer);
@@ -39,10 +33,18 @@ bool PrepareCast(Vector2& direction, float distance) {
     return true;
 }
 
+const std::vector<Collider2D*>& CollidersNear(Vector2 a, Vector2 b) {
+    static const std::vector<Collider2D*> none;
+    Physics2DWorld* world = Physics2DWorld::Find();
+    if (!world) return none;
+    return world->CollidersNear({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
 // Every hit in creation order.
 template <class OnHit>
 void ForEachHit(Vector2 origin, Vector2 direction, float distance, int layerMask, OnHit onHit) {
-    for (Collider2D* collider : Colliders()) {
+    for (Collider2D* collider : CollidersNear(origin, origin + direction * distance)) {
         if (!Queryable(*collider, layerMask)) continue;
         RaycastHit2D hit;
         if (collider->Raycast(origin, direction, distance, hit)) {
@@ -55,7 +57,7 @@ void ForEachHit(Vector2 origin, Vector2 direction, float distance, int layerMask
 }  // namespace
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
-    const std::vector<Collider2D*>& colliders = Colliders();
+    const std::vector<Collider2D*>& colliders = CollidersNear(point, point);
     for (auto it = colliders.rbegin(); it != colliders.rend(); ++it) {
         if (Queryable(**it, layerMask) && (*it)->OverlapPoint(point)) return *it;
     }
@@ -64,7 +66,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
     std::vector<Collider2D*> found;
-    const std::vector<Collider2D*>& colliders = Colliders();
+    const std::vector<Collider2D*>& colliders = CollidersNear(point, point);
     for (auto it = colliders.rbegin(); it != colliders.rend(); ++it) {
         if (Queryable(**it, layerMask) && (*it)->OverlapPoint(point)) found.push_back(*it);
     }
@@ -108,7 +110,7 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
     Vector2 along = end - start;
     float length = along.magnitude();
     if (length > 1e-6f) return Raycast(start, along, length, layerMask);
-    for (Collider2D* collider : Colliders()) {
+    for (Collider2D* collider : CollidersNear(start, start)) {
         if (Queryable(*collider, layerMask) && collider->OverlapPoint(start)) return {collider, start, {}, 0};
     }
     return {};

@@ -4,6 +4,7 @@
 #include "platform/collider2d.h"
 #include "platform/creation_order.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/rigidbody2d.h"
 
 #include <algorithm>
@@ -21,11 +22,41 @@ Physics2DWorld* Physics2DWorld::Find() {
 }
 
 void Physics2DWorld::AddCollider(Collider2D* collider) {
+    const size_t before = colliderList.size();
     CreationOrder::Insert(colliderList, collider);
+    if (colliderList.size() == before) return;
+    Transform& transform = collider->transform();
+    collider->nextOnObject = transform.indexedColliders;
+    transform.indexedColliders = collider;
+    index.Add(collider);
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D* collider) {
+    const size_t before = colliderList.size();
     std::erase(colliderList, collider);
+    if (colliderList.size() == before) return;
+    for (Collider2D** link = &collider->transform().indexedColliders; *link; link = &(*link)->nextOnObject)
+        if (*link == collider) {
+            *link = collider->nextOnObject;
+            break;
+        }
+    collider->nextOnObject = nullptr;
+    index.Remove(collider);
+}
+
+const std::vector<Collider2D*>& Physics2DWorld::CollidersNear(Vector2 min, Vector2 max) {
+    return index.Candidates(min, max, nearby) ? nearby : colliderList;
+}
+
+void Physics2DWorld::TransformMoved(const Transform& transform) {
+    Physics2DWorld* world = Find();
+    if (!world) return;
+    for (Collider2D* collider = transform.indexedColliders; collider; collider = collider->nextOnObject)
+        world->index.MarkStale(collider);
+}
+
+void Physics2DWorld::ShapeChanged(Collider2D* collider) {
+    index.MarkStale(collider);
 }
 
 void Physics2DWorld::AddBody(Rigidbody2D* body) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/engine_system.h"
+#include "platform/physics2d_index.h"
+#include "platform/vector.h"
 
 #include <vector>
 
@@ -9,6 +11,7 @@ namespace Brisvale::Platform {
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 // Colliders and bodies join when enabled on an active object and leave when disabled, so the lists
 // hold exactly what queries and steps may touch.
@@ -28,11 +31,20 @@ public:
 
     // Creation order: the order ties are broken in.
     const std::vector<Collider2D*>& colliders() const { return colliderList; }
+    // The colliders that may touch the world box, in creation order: those of the index, or all when
+    // the box is too big for it. Valid until the next query.
+    const std::vector<Collider2D*>& CollidersNear(Vector2 min, Vector2 max);
+
+    // A transform with colliders moved (it or an ancestor), or a collider's shape changed.
+    static void TransformMoved(const Transform& transform);
+    void ShapeChanged(Collider2D* collider);
 
     void PhysicsStep(float dt) override;
 
 private:
     std::vector<Collider2D*> colliderList;
+    Physics2DIndex index;
+    std::vector<Collider2D*> nearby;
     std::vector<Rigidbody2D*> bodies;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics2d_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,7 @@ const Transform::WorldPose& Transform::World() const {
 void Transform::MarkDirty() {
     if (worldDirty) return;
     worldDirty = true;
+    if (indexedColliders) Physics2DWorld::TransformMoved(*this);
     for (Transform* child : children) child->MarkDirty();
 }
 

@@ -9,6 +9,8 @@
 
 namespace Brisvale::Platform {
 
+class Collider2D;
+
 enum class Space { World, Self };
 
 // A 2D transform: only the z angle rotates positions. World position = parent world position +
@@ -59,6 +61,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Physics2DWorld;
 
     struct Pose {
         Vector3 position;
@@ -81,6 +84,9 @@ private:
     mutable bool worldDirty = true;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    // The first of this object's colliders in the physics world (linked through them), told when the
+    // transform moves.
+    Collider2D* indexedColliders = nullptr;
 };
 
 }  // namespace Brisvale::Platform

@@ -152,7 +152,7 @@ GameObject* BuildPiece(const PieceLook& look, const PieceFlags& flags) {
     GameObject* root = GameObject::Create("item");
     root->SetActive(false);
     root->layer = Platform::Layers::Get("Item");
-    root->AddComponent<Platform::CircleCollider2D>()->radius = ColliderRadius;
+    root->AddComponent<Platform::CircleCollider2D>()->SetRadius(ColliderRadius);
     SpriteRenderer* image = AddImage(
         root, "Sprite", look.colored ? Content::AtlasPainter::PieceSpriteName(0) : look.sprite, PieceOrder);
     image->transform().SetLocalScale({ImageScale, ImageScale, 1});

@@ -45,7 +45,7 @@ protected:
         GameObject* piece = GameObject::Create("item NONE", Controller().field()->gameObject());
         piece->layer = Platform::Layers::Get("Item");
         piece->transform().SetPosition({position.x, position.y, 0});
-        piece->AddComponent<Platform::CircleCollider2D>()->radius = 0.5f;
+        piece->AddComponent<Platform::CircleCollider2D>()->SetRadius(0.5f);
         return piece->AddComponent<Scripts::Items::Item>();
     }
 

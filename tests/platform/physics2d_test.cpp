@@ -30,7 +30,7 @@ protected:
         object->layer = layer;
         object->transform().SetPosition(at);
         auto* circle = object->AddComponent<CircleCollider2D>();
-        circle->radius = radius;
+        circle->SetRadius(radius);
         return circle;
     }
 
@@ -40,7 +40,7 @@ protected:
         object->transform().SetPosition(at);
         object->transform().SetEulerAngles({0, 0, degrees});
         auto* box = object->AddComponent<BoxCollider2D>();
-        box->size = size;
+        box->SetSize(size);
         return box;
     }
 };
@@ -90,8 +90,8 @@ TEST_F(Physics2DTest, ShapesFollowTheirTransformsScaleRotationAndOffset) {
     holder->transform().SetPosition({20, 0, 0});
     holder->transform().SetEulerAngles({0, 0, 90});
     auto* shifted = holder->AddComponent<CircleCollider2D>();
-    shifted->radius = 0.25f;
-    shifted->offset = {1, 0};
+    shifted->SetRadius(0.25f);
+    shifted->SetOffset({1, 0});
     EXPECT_TRUE(shifted->OverlapPoint({20, 1}));
     EXPECT_FALSE(shifted->OverlapPoint({21, 0}));
 }
@@ -201,6 +201,35 @@ TEST_F(Physics2DTest, ARayWithoutDirectionOrWithANegativeDistanceIsLoggedAndFind
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {std::nanf(""), 0}, 5, itemMask));
     EXPECT_TRUE(log.ContainsError("a ray needs a direction"));
     EXPECT_TRUE(log.ContainsError("distance must be 0 or more"));
+}
+
+// Queries look only near themselves; whatever changed since the last query is where it is now.
+TEST_F(Physics2DTest, CollidersThatMovedGrewOrTurnedAreFoundWhereTheyAreNow) {
+    CircleCollider2D* piece = Circle("piece", {0, 0}, 0.5f, itemLayer);
+    GameObject* board = GameObject::Create("board");
+    CircleCollider2D* carried = Circle("carried", {10, 0}, 0.5f, itemLayer);
+    carried->transform().SetParent(&board->transform());
+    BoxCollider2D* bar = Box("bar", {20, 0}, {0.2f, 4}, 0, itemLayer);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, itemMask), piece);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}, itemMask), carried);
+    EXPECT_EQ(Physics2D::OverlapPoint({21.5f, 0}, itemMask), nullptr);
+
+    piece->transform().SetPosition({5, 5});
+    board->transform().SetPosition({0, -30});
+    bar->transform().SetEulerAngles({0, 0, 90});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, itemMask), nullptr);
+    EXPECT_EQ(Physics2D::Raycast({5, 3}, {0, 1}, 1.6f, itemMask).collider, piece);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}, itemMask), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, -30}, itemMask), carried);
+    EXPECT_EQ(Physics2D::OverlapPoint({21.5f, 0}, itemMask), bar);
+
+    piece->SetRadius(3);
+    piece->SetOffset({-2, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 5}, itemMask), piece);
+    // A ray too long for the grid still finds every hit, nearest first.
+    const std::vector<RaycastHit2D> hits = Physics2D::RaycastAll({-100, 0}, {1, 0}, 200, itemMask);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, bar);
 }
 
 TEST_F(Physics2DTest, AngularDragSlowsAWheelUntilItComesToRest) {
