@@ -633,7 +633,9 @@ void Square::DestroyBlock(bool destroyTarget) {
             if (level) level->SetDragBlocked(true);
             GameObject* blast = GameObject::Create("area_explosion_block");
             blast->transform().SetPosition(transform().position());
-            blast->AddComponent<GUI::BoostAnimation>()->square = this;
+            auto* animation = blast->AddComponent<GUI::BoostAnimation>();
+            animation->square = this;
+            animation->type = Core::BoostType::ExplodeArea;
         }
         if (const auto& levelData = Level::LevelData::THIS; levelData && levelData->targetObject) {
             Square* hit[] = {this};

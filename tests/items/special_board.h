@@ -24,6 +24,9 @@ public:
     static constexpr int Cols = 7;
     static constexpr int Rows = 6;
     static constexpr int PieceScore = 10;
+    // Frames without destruction after which the effects count as over: a boom box blasts 0.6 s after its
+    // hit.
+    static constexpr int QuietFrames = 60;
 
     struct Placed {
         int col, row;
@@ -33,8 +36,10 @@ public:
     // Colour (c + 2r) mod 6: no row or column holds a run.
     static int ColourAt(int col, int row) { return (col + 2 * row) % 6; }
 
-    // The field members of the board with the given pieces placed over the pattern; `extra` adds members.
-    static std::string ItemRows(const std::vector<Placed>& placed, const std::string& extra = {}) {
+    // The field members of the board with the given pieces placed over the pattern and cells of other
+    // kinds (tokens of `extra`'s legend) among the plain ones; `extra` adds members.
+    static std::string ItemRows(const std::vector<Placed>& placed, const std::string& extra = {},
+                                const std::vector<Placed>& cells = {}) {
         std::string blocks, items;
         for (int r = 0; r < Rows; ++r) {
             std::string blockRow, itemRow;
@@ -42,7 +47,10 @@ public:
                 std::string token = std::to_string(ColourAt(c, r));
                 for (const Placed& piece : placed)
                     if (piece.col == c && piece.row == r) token = piece.token;
-                blockRow += (c ? " o" : "o");
+                std::string cell = "o";
+                for (const Placed& other : cells)
+                    if (other.col == c && other.row == r) cell = other.token;
+                blockRow += (c ? " " : "") + cell;
                 itemRow += (c ? " " : "") + token;
             }
             blocks += (r ? ", \"" : "\"") + blockRow + "\"";
@@ -96,18 +104,15 @@ public:
                            [](const auto* piece) { return piece && piece->destroying; });
     }
 
-    // Runs with falls held back from the first destruction on, until nothing has been destroying for half a
+    // Runs with falls held back from the first destruction on, until nothing has been destroying for a
     // second; returns, per row, '#' for each piece of `before` no longer on the board and '.' for the others.
     std::vector<std::string> RunHeld(const std::vector<Scripts::Items::Item*>& before, float seconds = 10) {
         lastScore = Scripts::Core::LevelManager::Score;
         int quietFrames = 0;
-        for (int frame = 0; frame < int(seconds * 60) && quietFrames < 30; ++frame) {
+        for (int frame = 0; frame < int(seconds * 60) && quietFrames < QuietFrames; ++frame) {
             driver().RunFrame();
             CheckBoard();
-            if (!holder && AnyDestroying()) {
-                holder = Platform::GameObject::Create("HoldFalls");
-                holder->AddComponent<Scripts::System::GameBlocker>();
-            }
+            if (AnyDestroying()) HoldFalls();
             quietFrames = (holder || IsStill()) && !AnyDestroying() ? quietFrames + 1 : 0;
         }
         std::vector<std::string> hit(Rows, std::string(Cols, '.'));
@@ -116,6 +121,13 @@ public:
             if (std::find(after.begin(), after.end(), before[std::size_t(i)]) == after.end())
                 hit[std::size_t(i / Cols)][std::size_t(i % Cols)] = '#';
         return hit;
+    }
+
+    // Holds falls back from now on, until ReleaseAndSettle.
+    void HoldFalls() {
+        if (holder) return;
+        holder = Platform::GameObject::Create("HoldFalls");
+        holder->AddComponent<Scripts::System::GameBlocker>();
     }
 
     // Lets the held falls go and runs until the board is still.
