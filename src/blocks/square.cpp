@@ -641,7 +641,11 @@ void Square::DestroyBlock(bool destroyTarget) {
             Square* hit[] = {this};
             levelData->targetObject->CheckSquare(hit);
         }
-        if (level) level->ShowPopupScore(block->score, transform().position(), BlockScoreColor);
+        if (level) {
+            LevelManager::Score += block->score;
+            level->ShowPopupScore(block->score, transform().position(), BlockScoreColor);
+            level->CheckStars();
+        }
         RemoveBlock(block);
         if (CanGoInto() && !GetItem()) SetItem(nullptr);
     }

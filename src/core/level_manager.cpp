@@ -613,10 +613,6 @@ bool LevelManager::AnyTimeBombRunOut() const {
     return false;
 }
 
-void LevelManager::CheckStars() {}
-
-void LevelManager::ShowPopupScore(int, Vector3, int) {}
-
 Routine LevelManager::PlayLoseReCheck() {
     SetDragBlocked(true);
     co_await Platform::WaitForSeconds(LoseReCheckDelay);

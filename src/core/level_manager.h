@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Brisvale::Platform {
@@ -149,9 +150,27 @@ public:
     void EnableMap(bool enable);
 
     void CheckWinLose();
-    // Score display: the stars earned by `Score`, and a pop-up of points at a world position.
+    // ---- Score, stars and pop-ups (bodies in level_manager_score.cpp) ----
+    Template popupScore = nullptr;  // one pop-up text
+    std::vector<Platform::Ref<Platform::GameObject>> ShowScorePool;
+    int _showScoreMaxNum = 50;
+    int _shoScoreCurrentIndex = 0;
+    // Per piece colour; the last entry serves pieces without a colour.
+    std::vector<Platform::Color> scoresColors;
+    std::vector<Platform::Color> scoresColorsOutline;
+    // Where pop-ups fly to; the last entry is never a destination.
+    std::vector<Platform::Ref<Platform::GameObject>> ScoreTargetPosition;
+
+    // The stars earned by `Score`; they never fall during a level.
     void CheckStars();
+    // A pop-up of points at a world position.
     void ShowPopupScore(int value, Platform::Vector3 position, int color);
+    void StartScoreMove(Platform::GameObject& popup, float time);
+    Platform::Routine HiddenShowScore(int index, float time);
+    void BunnyMoveStart();
+    void CreateShowScore();
+    // "state: score S stars K limit L targets T1,T2,..." with the remaining count of each counter.
+    std::string StateLine() const;
     Platform::Routine PlayLoseReCheck();
     Platform::Routine PlayWinReCheck();
     // The win sequence of a confirmed win, up to the win window.
@@ -185,7 +204,7 @@ public:
     std::vector<Platform::Ref<TargetScripts::AnimateItems>> animateItems;  // collect flights in progress
     // Landed pieces whose match check is still to come; a turn ends only when there are none.
     int settlingPieces = 0;
-    float waitAfterFall = 0.02f;                                           // seconds
+    float waitAfterFall = 0.02f;  // seconds
     // Half the fall speed in units per second, over the seconds since a fall started.
     System::AnimationCurve fallingCurve = System::AnimationCurve::Linear(0, 4, 1, 8);
     float squareWidth = 1.2f;  // cell pitch the borders between cells are placed by

@@ -32,6 +32,7 @@
 namespace Brisvale::Scripts::Core {
 
 using Blocks::Square;
+using TargetCollecting = TargetScripts::TargetSystem::CollectingTypes;
 using Items::ItemsTypes;
 using Platform::GameObject;
 using Platform::Ref;
@@ -135,6 +136,11 @@ Routine LevelManager::FallingDown() {
         if (settlingPieces > 0) co_await Platform::WaitWhile([this] { return settlingPieces > 0; });
         System::WaitWhileCollect collect;
         co_await collect;
+        // The swap that brought an ingredient down looks at the bottom only when its own piece survived
+        // the turn, so each pass looks again once the board has settled.
+        if (levelData)
+            for (const auto& counter : levelData->GetTargetsByAction(TargetCollecting::ReachBottom))
+                if (counter->CheckBottom()) checkMatchesAgain = true;
 
         board = field();
         if (!board) break;

@@ -41,9 +41,10 @@ fs::path FreshFolder() {
            ("brisvale_headless_" + std::to_string(getpid()) + "_" + std::to_string(made++));
 }
 
-// What a level needs besides its own file: settings, the target catalogue, block and piece templates.
+// What a level needs besides its own file: settings, the target catalogue, block and piece templates,
+// and the texts.
 void CopyGameResources(const fs::path& from, const fs::path& to) {
-    for (const char* folder : {"Scriptable", "Blocks", "Items"})
+    for (const char* folder : {"Scriptable", "Blocks", "Items", "Localization"})
         if (fs::exists(from / folder)) fs::copy(from / folder, to / folder, fs::copy_options::recursive);
     fs::create_directories(to / "Levels");
     const fs::path catalogue = fs::path("Levels") / "TargetEditorScriptable.json";

@@ -572,9 +572,11 @@ std::string FieldBoard::Dump() const {
     Items::AI* search = Items::AI::THIS.get();
     const std::optional<Items::Move> hint =
         search && search->FindPossibleCombine() ? search->FoundMove() : std::nullopt;
-    if (!hint) return text + "hint: none\n";
+    const std::string state =
+        Core::LevelManager::THIS ? Core::LevelManager::THIS->StateLine() : std::string();
+    if (!hint) return text + "hint: none\n" + state;
     return text + "hint: " + std::to_string(hint->col1) + ',' + std::to_string(hint->row1) + '-' +
-           std::to_string(hint->col2) + ',' + std::to_string(hint->row2) + '\n';
+           std::to_string(hint->col2) + ',' + std::to_string(hint->row2) + '\n' + state;
 }
 
 void FieldBoard::CheckEditorMatches(const LevelCheckInput& input, System::RecordReader& reader) {

@@ -106,7 +106,8 @@ public:
     void DestroyItemsAround(Blocks::Square* square, Items::Item* item1);
 
     // The pieces as text, one line per row from the top, then "moves: N" (the neighbouring pairs whose
-    // swap the game accepts) and "hint: C,R-C2,R2" (the move search's swap) or "hint: none".
+    // swap the game accepts), "hint: C,R-C2,R2" (the move search's swap) or "hint: none", and the level's
+    // "state:" line (LevelManager::StateLine).
     std::string Dump() const;
 
     // The level check behind DeleteMatches' refusal: placed pieces that already make a match (a 2 x 2

@@ -8,6 +8,7 @@
 #include "targets/solid_block.h"
 #include "targets/stars.h"
 #include "targets/sugar_square.h"
+#include "targets/target_counter.h"
 
 #include <array>
 #include <numeric>
@@ -68,11 +69,30 @@ int Target::CountDescribedCells(const Level::LevelData& levelData, Blocks::Squar
     return cells;
 }
 
-void Target::CheckSquares(std::span<Blocks::Square* const>) {}
+namespace {
 
-void Target::CheckSquare(std::span<Blocks::Square* const>) {}
+template <typename Objects, typename... Rest>
+void ForEveryCounter(Objects objects, Rest... rest) {
+    const auto& level = Level::LevelData::THIS;
+    if (!level) return;
+    // A counter may be dropped while the others look; the copy keeps each one alive for its turn.
+    const auto counters = level->TargetCounters;
+    for (const auto& counter : counters) counter->CheckTarget(objects, rest...);
+}
 
-void Target::CheckItems(std::span<Items::Item* const>) {}
+}  // namespace
+
+void Target::CheckSquares(std::span<Blocks::Square* const> squares) {
+    ForEveryCounter(squares, true);
+}
+
+void Target::CheckSquare(std::span<Blocks::Square* const> squares) {
+    ForEveryCounter(squares, true);
+}
+
+void Target::CheckItems(std::span<Items::Item* const> items) {
+    ForEveryCounter(items);
+}
 
 int Target::SumSubTargets() const {
     return std::accumulate(subTargetContainers.begin(), subTargetContainers.end(), 0,

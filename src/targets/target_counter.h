@@ -1,6 +1,7 @@
 // One target of the level in play: how much is still missing and when it counts as reached.
 #pragma once
 
+#include "platform/ref.h"
 #include "targets/collecting_types.h"
 #include "targets/target_container.h"
 #include "targets/target_object.h"
@@ -11,16 +12,27 @@
 #include <string_view>
 #include <vector>
 
+namespace Brisvale::Platform {
+class GameObject;
+class SpriteRenderer;
+}  // namespace Brisvale::Platform
 namespace Brisvale::Scripts::Level {
 class LevelData;
 }
 namespace Brisvale::Scripts::Blocks {
+class ISquareItemCommon;
 class Square;
+}  // namespace Brisvale::Scripts::Blocks
+namespace Brisvale::Scripts::Items {
+class Item;
+}
+namespace Brisvale::Scripts::TargetScripts {
+class TargetGUI;
 }
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 
-class TargetCounter {
+class TargetCounter : public std::enable_shared_from_this<TargetCounter> {
 public:
     // Runs when a change brings the unclamped count to 0 or below; level play checks for a win there.
     using CountReachedHandler = void (*)();
@@ -42,27 +54,42 @@ public:
     bool NotFinishUntilMoveOut = false;
     // A "Stars" target measured in score points instead of stars.
     bool showScores = false;
+    // Available cells over all fields, recorded by the spread count.
+    int countALlsquares = 0;
+    Platform::Ref<TargetGUI> TargetGui;
 
     static void SetCountReachedHandler(CountReachedHandler handler);
 
     void changeCount(int delta);
+    // Pieces being destroyed: each one that shows a target image starts a collect flight.
+    void CheckTarget(std::span<Items::Item* const> items);
     // The counter's test of cells that were hit, blasted or cleared.
     void CheckTarget(std::span<Blocks::Square* const> squares, bool afterDestroy);
-    // Collects the counted pieces standing on the bottom row of the current field.
-    void CheckBottom();
+    // One object reported to the counter (a piece or a cell, and its scene object): a flight to the
+    // target panel when it shows a target image.
+    void OnCheckTarget(Blocks::ISquareItemCommon& object, Platform::GameObject& reported);
+    // Collects the counted pieces standing on the bottom row of the current field; true when it took one.
+    bool CheckBottom();
     int GetCount(bool game);
     int GetCountForSquares(bool subLevel);
     bool IsTotalTargetReached();
     bool IsTargetReachedSublevel();
     bool IsTargetStars() const;
     std::string_view GetTargetName() const;
+    void BindGUI(TargetGUI* gui);
+    // A "Stars" target: what is missing of the stars (or the score) it asks for.
+    void UpdateStars();
 
 private:
-    // What the board still holds of a level-counted target, measured over the objects that carry its
-    // target marker; the stored count stands for it while no board does the counting.
+    // What the board still holds of a level-counted target: the target images shown by the objects that
+    // carry its marker (on the current field only for a sub-level).
     int GetSquareTargetCount(bool subLevel) const;
-    int GetSquareSpreadCount(bool subLevel) const;
-    int GetSubLevelSquareSpredCount() const;
+    int GetSquareSpreadCount(bool subLevel);
+    int GetSubLevelSquareSpredCount();
+    bool ShowsTargetImage(const Platform::SpriteRenderer& layer) const;
+    // The image layers of a cell's whole stack that show a target image.
+    int CountCellTargetLayers(Blocks::Square& cell) const;
+    void StartFlight(Platform::SpriteRenderer& layer, Platform::GameObject& reported, int cellHash);
 };
 
 }  // namespace Brisvale::Scripts::TargetScripts::TargetSystem

@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
               {3, 1, 2, 1},
               {4, 5, 3, 5},
               {0, 1, 1, 1}},
-             {0xb9ae31a75a3d746aull, 0x16ecb4ea0e0f0228ull, 0xb349d5b306c6d85dull, 0x9692cc34f94465b1ull,
-              0xabe5d24b052c77f4ull, 0xb57ab4d4e4bee3d4ull, 0x243755f012143f8full, 0x97dd9a409138fa71ull,
-              0x4b83a76369dabf02ull, 0x44e916b2f8d57d9dull, 0x4396e907ab29669aull}},
+             {0x7e1dde973e9bf5a8ull, 0x111ba6d0ce1e334full, 0x276176b2f14964fcull, 0x7b99983d7887def0ull,
+              0x2aea6d9264257d6cull, 0x29eaf624f15cf670ull, 0x7205fa59eebf0699ull, 0x8a469be8fccaf11full,
+              0x990a33eca921c59cull, 0x8138b4601bd16829ull, 0xee4942c8652c3004ull}},
         Game{7,
              77,
              {{2, 2, 1, 2},
@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
               {7, 7, 8, 7},
               {2, 1, 2, 2},
               {0, 1, 1, 1}},
-             {0x68b4bd7c58ffae9eull, 0x2ed1c4e44cc24b1full, 0xf4983424642fb846ull, 0x13109c430bac7872ull,
-              0x3ed6a22e332d645bull, 0x0335a34fde21b5b0ull, 0x9949106424b6987aull, 0xcd4adc40b2441bfeull,
-              0x5c68fd1cfb1a3e9dull, 0x777d3c97c27203beull, 0x9eb3d2919019875dull}}),
+             {0x0223fde51ed044a9ull, 0xf0baf8a7e6538bc3ull, 0x4cb8d7cd978e403eull, 0x591b03013a4f9988ull,
+              0xface5c51294c9d7aull, 0xafa31d7121db8983ull, 0xf51bee8f1d41ac1aull, 0x89e8881d2d6da01cull,
+              0x21587c22e1f24e75ull, 0x9fc3899f8456e99full, 0xbed316ab81ea0429ull}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace Brisvale::Tests

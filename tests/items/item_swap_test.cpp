@@ -30,7 +30,7 @@ using Scripts::Level::LevelData;
 // A 5 x 5 board dealt by the level, with no ready match. Two swaps are accepted: (3,4) onto (2,4)
 // lines up three 3s in the bottom row, and (2,3) onto (2,4) four of them.
 constexpr const char* kPlainBoard = R"({
-  "version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 5, "stars": [100, 200, 300],
+  "version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 5, "stars": [100000, 200000, 300000],
   "target": "Stars", "targets": [{"type": "Stars", "count": 1}], "subTargets": [{"count": 1}],
   "fields": [{"maxRows": 5, "maxCols": 5,
     "blocks": ["o o o o o", "o o o o o", "o o o o o", "o o o o o", "o o o o o"],
@@ -38,7 +38,7 @@ constexpr const char* kPlainBoard = R"({
 
 // The same board with a wire cage on (2,4), the cell the accepted swaps go through.
 constexpr const char* kCagedBoard = R"({
-  "version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 5, "stars": [100, 200, 300],
+  "version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 5, "stars": [100000, 200000, 300000],
   "target": "Stars", "targets": [{"type": "Stars", "count": 1}], "subTargets": [{"count": 1}],
   "fields": [{"maxRows": 5, "maxCols": 5, "legend": {"W": ["EmptySquare", "WireBlock"]},
     "blocks": ["o o o o o", "o o o o o", "o o o o o", "o o o o o", "o o W o o"],
@@ -46,7 +46,7 @@ constexpr const char* kCagedBoard = R"({
 
 // The plain board with a vertical striped piece on (0,0) and a package on (1,0), in their colours.
 constexpr const char* kSpecialsBoard = R"({
-  "version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 5, "stars": [100, 200, 300],
+  "version": 1, "limitType": "MOVES", "limit": 20, "colorLimit": 5, "stars": [100000, 200000, 300000],
   "target": "Stars", "targets": [{"type": "Stars", "count": 1}], "subTargets": [{"count": 1}],
   "fields": [{"maxRows": 5, "maxCols": 5,
     "blocks": ["o o o o o", "o o o o o", "o o o o o", "o o o o o", "o o o o o"],
@@ -73,12 +73,13 @@ protected:
         driver().RunFrame();
     }
 
-    // The board rows of the dump, without the move count and hint lines.
+    // The board rows of the dump, without the move count, hint and state lines.
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
         std::istringstream lines(Dump());
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("moves:", 0) != 0 && line.rfind("hint:", 0) != 0) rows.push_back(line);
+            if (line.rfind("moves:", 0) != 0 && line.rfind("hint:", 0) != 0 && line.rfind("state:", 0) != 0)
+                rows.push_back(line);
         return rows;
     }
 

@@ -116,7 +116,7 @@ TEST(LevelFileReaderTest, TargetEntriesCarrySpritesAndFlags) {
     EXPECT_TRUE(targets[1].ShowTheScoreForStar);
     // Without sprites of its own a target counts the images of its kind.
     ASSERT_EQ(targets[2].sprites.size(), 2u);
-    EXPECT_EQ(targets[2].sprites[0].icon, "Ingredient_0");
+    EXPECT_EQ(targets[2].sprites[0].icon, "item_ingredient_0");
     EXPECT_EQ(result.level->levelData->target->name, "CollectItems");
 }
 

@@ -56,7 +56,7 @@ TEST(LoadingManagerTest, AuthoredLevelsLoadForPlay) {
 
     auto collect = LoadingManager::LoadForPlay(2);
     ASSERT_EQ(collect->TargetCounters.size(), 2u);
-    EXPECT_EQ(collect->TargetCounters[1]->extraObject, "Item_2");
+    EXPECT_EQ(collect->TargetCounters[1]->extraObject, "item_green");
     EXPECT_EQ(collect->TargetCounters[1]->count, 20);
     EXPECT_EQ(collect->targetObject->amount, 40);
     // The older single-block cell is converted on loading.
