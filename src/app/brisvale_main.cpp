@@ -30,6 +30,17 @@ int main(int argc, char** argv) {
     }
     bool screenshot = !options.screenshotPath.empty();
     if (!options.resourcesDir.empty()) Resources::SetRoot(options.resourcesDir);
+    if (!options.language.empty()) {
+        if (!Resources::Locate("Localization/" + options.language)) {
+            std::string known;
+            for (const std::string& file : Resources::List("Localization"))
+                known += (known.empty() ? "" : ", ") + file.substr(file.rfind('/') + 1);
+            std::fprintf(stderr, "brisvale: no texts for the language \"%s\"; there are: %s\n",
+                         options.language.c_str(), known.empty() ? "none" : known.c_str());
+            return 2;
+        }
+        Brisvale::Scenes::ChooseLanguage(options.language);
+    }
 
     // A screenshot run leaves the player's saved game alone unless a data folder is named.
     std::unique_ptr<PreferenceStore> store;

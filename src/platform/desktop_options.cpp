@@ -69,6 +69,10 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
             if (!n) return bad(*text, "1 to 1000000");
             options.frames = *n;
             framesGiven = true;
+        } else if (flag == "--language") {
+            auto text = value();
+            if (!text || text->empty()) return needs("a language name");
+            options.language = std::string(*text);
         } else if (flag == "--data-dir" || flag == "--resources" || flag == "--screenshot") {
             auto text = value();
             if (!text || text->empty()) return needs(flag == "--screenshot" ? "a file name" : "a folder");
@@ -80,6 +84,11 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
             error = "brisvale: unknown option \"" + std::string(arg) + "\" (see --help)";
             return false;
         }
+    }
+    if (!options.screenshotPath.empty() && !options.screenshotPath.ends_with(".png")) {
+        error = "brisvale: --screenshot writes a PNG file; give a name ending in .png, not \"" +
+                options.screenshotPath + "\"";
+        return false;
     }
     if (!options.screenshotPath.empty() && !framesGiven) {
         error = "brisvale: --screenshot needs --frames N";

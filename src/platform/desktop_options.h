@@ -19,20 +19,25 @@ struct DesktopOptions {
     // a PNG there and exit.
     std::string screenshotPath;
     int frames = 0;
+    // Non-empty: the language of the texts ("English", "Korean"), instead of the locale's.
+    std::string language;
     bool landscape = false;
     bool help = false;
 
     static constexpr int kMaxFrames = 1'000'000;
     static constexpr std::string_view kUsage =
         "usage: brisvale [--level N] [--seed S] [--data-dir DIR] [--resources DIR] [--landscape]\n"
-        "                [--screenshot FILE --frames N] [--help]\n"
+        "                [--language NAME] [--screenshot FILE.png --frames N] [--help]\n"
         "  --level N           open level N straight away\n"
         "  --seed S            seed the random source (a whole number)\n"
         "  --data-dir DIR      keep the saved game in DIR (default $XDG_DATA_HOME/brisvale,\n"
         "                      else ~/.local/share/brisvale)\n"
         "  --resources DIR     read levels and settings from DIR\n"
         "  --landscape         a 960x540 window instead of 540x960\n"
+        "  --language NAME     show the texts in NAME (English, Korean) instead of the locale's\n"
+        "                      language\n"
         "  --screenshot FILE   run N frames of 1/60 s without a window and save the last as a PNG\n"
+        "                      (the name must end in .png)\n"
         "  --frames N          the number of frames for --screenshot (1 to 1000000)\n"
         "  --help              print this and exit\n"
         "Mouse: left button is touch, right button a second pointer; Escape is the back key.\n";

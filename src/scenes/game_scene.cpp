@@ -18,6 +18,7 @@
 #include "items/ai.h"
 #include "items/destroying_pipeline.h"
 #include "level/loading_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
 #include "platform/button.h"
@@ -175,6 +176,7 @@ void OpenLevelOnNextBuild(int level) {
 }
 
 void BuildGameScene() {
+    GameObject::Create("LocalizationManager")->AddComponent<Scripts::Localization::LocalizationManager>();
     Platform::Engine::Current().GetOrAddSystem<Platform::EventSystem>();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";

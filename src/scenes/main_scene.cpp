@@ -2,6 +2,7 @@
 #include "scenes/main_scene.h"
 
 #include "core/game_loop_check_manager.h"
+#include "localization/localization_manager.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -16,6 +17,8 @@ namespace Brisvale::Scenes {
 using Platform::GameObject;
 
 void BuildMainScene() {
+    using Scripts::Localization::LocalizationManager;
+    GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     Platform::Engine::Current().GetOrAddSystem<Platform::EventSystem>();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
@@ -26,7 +29,8 @@ void BuildMainScene() {
     CreateFullPanel(canvas, "Background", "ui_panel_dark");
     Platform::Text* title = CreateLabel(canvas, "Title", "Brisvale", 96, {520, 160}, {0, 180});
     title->bold = true;
-    Platform::Button* play = CreateButton(canvas, "Play", "Play", "ui_button_green", {260, 110}, {0, -120});
+    Platform::Button* play = CreateButton(canvas, "Play", LocalizationManager::GetText(611, "Play"),
+                                          "ui_button_green", {260, 110}, {0, -120});
     play->onClick.Add([] { Platform::SceneManager::LoadScene("game"); }, play);
 }
 

@@ -1,6 +1,7 @@
 // The scenes of the game, built in code and registered with the scene manager by name.
 #include "scenes/scenes.h"
 
+#include "core/crossscene_data.h"
 #include "level/field_board.h"
 #include "platform/scene_manager.h"
 #include "scenes/game_scene.h"
@@ -8,6 +9,10 @@
 #include "scenes/main_scene.h"
 
 namespace Brisvale::Scenes {
+
+void ChooseLanguage(const std::string& language) {
+    Scripts::Core::CrosssceneData::selectedLanguage = language;
+}
 
 const char* RegisterAll(const LaunchOptions& options) {
     RegisterItemTemplates();

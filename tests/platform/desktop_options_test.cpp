@@ -24,7 +24,7 @@ Parsed Parse(std::vector<const char*> args) {
 
 TEST(DesktopOptions, ReadsEveryFlagInBothForms) {
     Parsed p = Parse({"--level", "12", "--seed=-7", "--data-dir", "/tmp/save", "--resources=/tmp/res",
-                      "--landscape", "--screenshot", "shot.png", "--frames=30"});
+                      "--landscape", "--screenshot", "shot.png", "--frames=30", "--language", "Korean"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.level, 12);
     EXPECT_EQ(p.options.seed, -7);
@@ -33,6 +33,7 @@ TEST(DesktopOptions, ReadsEveryFlagInBothForms) {
     EXPECT_TRUE(p.options.landscape);
     EXPECT_EQ(p.options.screenshotPath, "shot.png");
     EXPECT_EQ(p.options.frames, 30);
+    EXPECT_EQ(p.options.language, "Korean");
     EXPECT_FALSE(p.options.help);
 
     Parsed none = Parse({});
@@ -61,6 +62,8 @@ TEST(DesktopOptions, RefusesUnknownFlagsAndBadValuesWithOneLine) {
         {{"--frames", "10"}, "--frames only goes with --screenshot"},
         {{"--screenshot", "x.png", "--frames", "0"}, "bad value for --frames: \"0\""},
         {{"--landscape=yes"}, "bad value for --landscape"},
+        {{"--language"}, "--language needs a language name"},
+        {{"--screenshot", "x.jpg", "--frames", "5"}, "give a name ending in .png, not \"x.jpg\""},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.args);
