@@ -57,6 +57,7 @@ void InterfaceFrame(benchmark::State& state) {
                 renderer->transform().SetPosition({-4.8f + 1.2f * c, 4.8f - 1.2f * r, 0});
             }
     long clicks = 0;
+    std::vector<Subscription> wired;
     auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
     for (int w = 0; w < Windows; ++w) {
         GameObject* window =
@@ -65,7 +66,7 @@ void InterfaceFrame(benchmark::State& state) {
         for (int b = 0; b < ButtonsPerWindow; ++b) {
             GameObject* object = Element(window, {0.5f, 0}, {0, 60.0f + 70 * b}, {300, 60});
             object->AddComponent<Image>()->SetSprite("ui_button_green");
-            object->AddComponent<Button>()->onClick.Add([&clicks] { ++clicks; }, &clicks);
+            wired.push_back(object->AddComponent<Button>()->onClick.Subscribe([&clicks] { ++clicks; }));
             auto* label = Element(object, {0.5f, 0.5f}, {0, 0}, {280, 50})->AddComponent<Text>();
             label->text = "Button";
         }

@@ -1,5 +1,5 @@
 // brisvale-level: the level validator.
-#include "level/field_board.h"
+#include "level/board_level_checks.h"
 #include "level/level_validator.h"
 
 #include <iostream>
@@ -8,6 +8,6 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    Brisvale::Scripts::Level::FieldBoard::RegisterLevelChecks();
+    Brisvale::Scripts::Level::BoardLevelChecks::Register();
     return Brisvale::Scripts::Level::LevelValidator::Run(args, std::cout, std::cerr);
 }

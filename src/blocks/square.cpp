@@ -727,12 +727,10 @@ bool Square::IsCleared() {
 }
 
 void Square::GenSpiral() {
-    LevelManager::OnLevelLoaded.Add(
-        [self = Ref<Square>(this)] {
-            if (self && self->GetItem())
-                self->GetItem()->transform().SetPosition(self->transform().position() + ItemDepth);
-        },
-        this);
+    spiralPlacement = LevelManager::OnLevelLoaded.Subscribe([self = Ref<Square>(this)] {
+        if (self && self->GetItem())
+            self->GetItem()->transform().SetPosition(self->transform().position() + ItemDepth);
+    });
     GenItem(false, ItemsTypes::SPIRAL, -1, nullptr);
 }
 
@@ -789,10 +787,6 @@ void Square::Start() {
         CreateArrow(isEnterPoint);
     else if (isEnterPoint && !down)
         CreateArrow(true);
-}
-
-void Square::OnDestroy() {
-    LevelManager::OnLevelLoaded.RemoveAll(this);
 }
 
 }  // namespace Brisvale::Scripts::Blocks

@@ -11,6 +11,7 @@
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
+#include "platform/subscription.h"
 #include "platform/vector.h"
 
 #include <string>
@@ -165,9 +166,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    // Puts a spiral generated before the level finished loading in front of its cell, once it has.
+    Platform::Subscription spiralPlacement;
     void SetBorderDirection(Platform::Vector2 dir);
     void CreateTeleports();
     void CreateArrow(bool enterArrow);

@@ -12,11 +12,11 @@ namespace Brisvale::Scripts::Blocks {
 using Core::LevelManager;
 
 void ThrivingBlock::OnEnable() {
-    LevelManager::OnTurnEnd.Add([this] { OnTurnEnd(); }, this);
+    turnEnd = LevelManager::OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
 }
 
 void ThrivingBlock::OnDisable() {
-    LevelManager::OnTurnEnd.RemoveAll(this);
+    turnEnd.Unsubscribe();
     if (LevelManager::THIS) LevelManager::THIS->thrivingBlockDestroyed = true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "blocks/square.h"
+#include "platform/subscription.h"
 
 namespace Brisvale::Scripts::Blocks {
 
@@ -20,6 +21,7 @@ protected:
 
 private:
     void OnTurnEnd();
+    Platform::Subscription turnEnd;
     static bool BlockCreatedRecently();
 
     // Game time of the last growth; the pause is measured from it rather than by a routine, which would

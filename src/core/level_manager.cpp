@@ -343,6 +343,11 @@ void LevelManager::CreateFieldBoards() {
         board->squaresArray.assign(static_cast<size_t>(std::max(0, fieldData->maxRows * fieldData->maxCols)),
                                    nullptr);
         fieldBoards.emplace_back(board);
+        // Every field of the level ends its clean-up; only the first to finish moves play on, so a later
+        // one never takes play back from where the start banner has led it.
+        boardCleanUps.push_back(board->OnOpeningCleanedUp.Subscribe([this] {
+            if (GameStatus == GameState::PrepareGame) SetGameStatus(GameState::WaitForPopup);
+        }));
     }
 }
 
@@ -361,6 +366,7 @@ bool LevelManager::PrepareGame() {
     stars = 0;
     moveID = 0;
     fieldBoards.clear();
+    boardCleanUps.clear();
     if (Level)
         Level->transform().SetPosition(Level->transform().position() - Vector3(0, LevelRootOutOfView, 0));
     EnableMap(false);

@@ -81,6 +81,7 @@ public:
     int currentSubLevel = 1;  // 1-based
     std::shared_ptr<LevelData> levelData;
     std::vector<Platform::Ref<FieldBoard>> fieldBoards;  // one per sub-level, in order
+    std::vector<Platform::Subscription> boardCleanUps;   // one per field board
     int FailedCost = 0;                                  // gems
     int ExtraFailedMoves = 5;
     int ExtraFailedSecs = 30;
@@ -234,6 +235,8 @@ public:
     // Playing, no resolution loop, input free, no fall blocker, nothing falling, claimed or being
     // destroyed, and no empty cell an enter point feeds.
     bool IsBoardStill() const;
+    // Every piece of the current field, active or not (what the turn's waiting conditions wait on).
+    std::vector<Platform::Ref<Items::Item>> BoardPieces() const;
 
 private:
     Platform::Routine NoMatchesCor(bool silent);

@@ -126,15 +126,15 @@ Routine LevelManager::FallingDown() {
                 co_await destroyed;
             }
         }
-        System::WaitWhileDestroying destroying;
+        System::WaitWhileDestroying destroying(BoardPieces());
         co_await destroying;
         if (StopFall()) co_await Platform::WaitWhile([this] { return StopFall(); });
-        System::WaitWhileFall fall(true);
+        System::WaitWhileFall fall(BoardPieces());
         co_await fall;
         // A landed piece checks for matches 0.2 s after its fall: a turn that ended before would let the
         // next swap start under that check, which can destroy the swapped piece in the middle of its swap.
         if (settlingPieces > 0) co_await Platform::WaitWhile([this] { return settlingPieces > 0; });
-        System::WaitWhileCollect collect;
+        System::WaitWhileCollect collect(animateItems);
         co_await collect;
         // The swap that brought an ingredient down looks at the bottom only when its own piece survived
         // the turn, so each pass looks again once the board has settled.
@@ -256,7 +256,7 @@ Routine LevelManager::RegenMatchesCor(bool refillOnly, bool silent) {
             if (piece) piece->Hide(true);
     co_await Platform::WaitForFixedUpdate{};
     for (;;) {
-        System::WaitWhileFall fall(true);
+        System::WaitWhileFall fall(BoardPieces());
         co_await fall;
         if (!board) break;
         auto combined = CombineManager().GetCombinedItems(board.get(), false);
@@ -355,6 +355,11 @@ Routine LevelManager::IdleItemsDirection() {
         co_await Platform::WaitForSeconds(IdleShortWait);
         co_await Platform::WaitForSeconds(IdleLongWait);
     }
+}
+
+std::vector<Ref<Items::Item>> LevelManager::BoardPieces() const {
+    const FieldBoard* board = field();
+    return board ? board->GetItems(false, {}, false) : std::vector<Ref<Items::Item>>{};
 }
 
 bool LevelManager::IsBoardStill() const {

@@ -20,12 +20,8 @@ bool RestartLevel::Pending() {
 
 void RestartLevel::Awake() {
     Platform::Object::DontDestroyOnLoad(gameObject());
-    sceneLoadedToken =
-        Platform::SceneManager::sceneLoaded().Add([this](const std::string& name) { OnSceneLoaded(name); });
-}
-
-void RestartLevel::OnDestroy() {
-    Platform::SceneManager::sceneLoaded().Remove(sceneLoadedToken);
+    sceneLoaded = Platform::SceneManager::sceneLoaded().Subscribe(
+        [this](const std::string& name) { OnSceneLoaded(name); });
 }
 
 void RestartLevel::OnSceneLoaded(const std::string& sceneName) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/event.h"
 #include "platform/routine.h"
+#include "platform/subscription.h"
 
 #include <string>
 
@@ -17,13 +17,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnSceneLoaded(const std::string& sceneName);
     Platform::Routine OpenLevelWhenReady();
 
-    Platform::Event<const std::string&>::Token sceneLoadedToken;
+    Platform::Subscription sceneLoaded;
 };
 
 }  // namespace Brisvale::Scripts::Core

@@ -8,8 +8,10 @@
 
 #include "blocks/square.h"
 #include "core/level_manager.h"
+#include "headless/board_dump.h"
 #include "items/ai.h"
 #include "items/item.h"
+#include "level/board_level_checks.h"
 #include "level/field_board.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
@@ -59,7 +61,7 @@ HeadlessGame::HeadlessGame() : previousRoot(Platform::Resources::Root()) {
 
 HeadlessGame::~HeadlessGame() {
     // Opening a level registered the board's level checks; level files read later go without them.
-    FieldBoard::UnregisterLevelChecks();
+    Scripts::Level::BoardLevelChecks::Unregister();
     Platform::PlayerPrefs::Use(nullptr);
     if (ownRoot.empty()) return;
     Platform::Resources::SetRoot(previousRoot);
@@ -159,7 +161,7 @@ std::optional<Move> HeadlessGame::SearchMove() const {
 
 std::string HeadlessGame::Dump() const {
     const FieldBoard* field = Field();
-    return field ? field->Dump() : std::string();
+    return field ? BoardDump::Of(*field) : std::string();
 }
 
 FieldBoard* HeadlessGame::Field() const {

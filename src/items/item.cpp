@@ -8,6 +8,7 @@
 #include "combiner/combine_map.h"
 #include "combiner/find_separating.h"
 #include "combiner/item_combine_behaviour.h"
+#include "content/atlas_painter.h"
 #include "core/boost_type.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
@@ -19,7 +20,6 @@
 #include "level/field_board.h"
 #include "level/level_data.h"
 #include "platform/animator.h"
-#include "content/atlas_painter.h"
 #include "platform/awaitables.h"
 #include "platform/camera.h"
 #include "platform/debug_log.h"
@@ -673,7 +673,6 @@ void Item::PlayDestroyAnimation(std::string_view trigger) {
 
 void Item::OnNextMove() {
     dontDestroyOnThisMove = false;
-    LevelManager::OnTurnEnd.RemoveAll(this);
 }
 
 void Item::GenColor() {

@@ -51,52 +51,6 @@ bool Recolourable(const Item* piece) {
     return piece && !piece->tutorialItem && piece->colorableComponent;
 }
 
-// Kinds whose placed colour takes part in runs; the multicolour, ingredient and spiral do not.
-bool MatchesByColour(ItemsTypes type) {
-    switch (type) {
-        case ItemsTypes::NONE:
-        case ItemsTypes::VERTICAL_STRIPED:
-        case ItemsTypes::HORIZONTAL_STRIPED:
-        case ItemsTypes::PACKAGE:
-        case ItemsTypes::MARMALADE:
-        case ItemsTypes::TimeBomb:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::string ColourDigit(Item& piece) {
-    return piece.colorableComponent ? std::to_string(piece.color()) : std::string();
-}
-
-std::string DumpToken(Square* cell) {
-    if (!cell || cell->IsNone()) return ".";
-    Item* piece = cell->GetItem();
-    if (!piece) return "_";
-    switch (piece->currentType) {
-        case ItemsTypes::NONE:
-            return ColourDigit(*piece);
-        case ItemsTypes::VERTICAL_STRIPED:
-            return "V" + ColourDigit(*piece);
-        case ItemsTypes::HORIZONTAL_STRIPED:
-            return "H" + ColourDigit(*piece);
-        case ItemsTypes::PACKAGE:
-            return "P" + ColourDigit(*piece);
-        case ItemsTypes::MARMALADE:
-            return "R" + ColourDigit(*piece);
-        case ItemsTypes::SPIRAL:
-            return "S" + ColourDigit(*piece);
-        case ItemsTypes::TimeBomb:
-            return "T" + ColourDigit(*piece);
-        case ItemsTypes::MULTICOLOR:
-            return "M";
-        case ItemsTypes::INGREDIENT:
-            return "I" + ColourDigit(*piece);
-    }
-    return "?";
-}
-
 }  // namespace
 
 void FieldBoard::CreateField() {
@@ -504,13 +458,9 @@ Platform::Routine FieldBoard::DeleteMatches() {
         if (!found) break;
     }
     for (const auto& piece : GetItems(false, {}, true)) piece->Hide(false);
-    System::WaitWhileFall falling(true);
+    System::WaitWhileFall falling(GetItems(false, {}, false));
     co_await falling;
-    // Every field of the level ends its clean-up here; only the first to finish moves play on, so a
-    // later one never takes play back from where the start banner has led it.
-    Core::LevelManager* level = Core::LevelManager::THIS.get();
-    if (level && level->gameStatus() == Core::GameState::PrepareGame)
-        level->SetGameStatus(Core::GameState::WaitForPopup);
+    OnOpeningCleanedUp.Invoke();
 }
 
 void FieldBoard::CreateMarmalade() {
@@ -547,111 +497,6 @@ void FieldBoard::DestroyItemsAround(Square* square, Item* item1) {
             piece->DestroyItem(false, true, item1, false);
     for (const auto& cell : level->GetSquaresAroundSquare(square))
         if (cell) cell->DestroyBlock(false);
-}
-
-std::string FieldBoard::Dump() const {
-    std::string text;
-    if (!fieldData) return text;
-    for (int r = 0; r < fieldData->maxRows; ++r) {
-        for (int c = 0; c < fieldData->maxCols; ++c) {
-            if (c > 0) text += ' ';
-            text += DumpToken(GetSquare(c, r));
-        }
-        text += '\n';
-    }
-    int moves = 0;
-    for (const auto& cell : squaresArray) {
-        Item* piece = cell ? cell->GetItem() : nullptr;
-        if (!piece) continue;
-        for (Square* neighbour : {cell->GetNeighborRight(), cell->GetNeighborBottom()}) {
-            Item* partner = neighbour ? neighbour->GetItem() : nullptr;
-            if (partner && piece->IsSwitchAccepted(partner)) ++moves;
-        }
-    }
-    text += "moves: " + std::to_string(moves) + '\n';
-    Items::AI* search = Items::AI::THIS.get();
-    const std::optional<Items::Move> hint =
-        search && search->FindPossibleCombine() ? search->FoundMove() : std::nullopt;
-    const std::string state =
-        Core::LevelManager::THIS ? Core::LevelManager::THIS->StateLine() : std::string();
-    if (!hint) return text + "hint: none\n" + state;
-    return text + "hint: " + std::to_string(hint->col1) + ',' + std::to_string(hint->row1) + '-' +
-           std::to_string(hint->col2) + ',' + std::to_string(hint->row2) + '\n' + state;
-}
-
-void FieldBoard::CheckEditorMatches(const LevelCheckInput& input, System::RecordReader& reader) {
-    const LevelData& level = input.level;
-    for (std::size_t f = 0; f < level.fields.size(); ++f) {
-        const FieldData& field = *level.fields[f];
-        const int rows = field.maxRows, cols = field.maxCols;
-        if (field.levelSquares.size() < std::size_t(rows) * cols) continue;
-        const std::string items = System::RecordReader::Member(
-            System::RecordReader::Element(System::RecordReader::Member(input.path, "fields"), f), "items");
-        auto at = [&](int c, int r) -> const SquareBlocks& {
-            return field.levelSquares[std::size_t(r) * cols + c];
-        };
-        auto colour = [&](int c, int r) {
-            const SquareBlocks& cell = at(c, r);
-            return !cell.IsNone() && cell.item && cell.item->Color >= 0 &&
-                           MatchesByColour(cell.item->ItemType)
-                       ? cell.item->Color
-                       : -1;
-        };
-        // Cells of opposite fall directions are parted by a border, which no match crosses.
-        auto linked = [&](int c1, int r1, int c2, int r2) {
-            return (at(c1, r1).direction + at(c2, r2).direction).sqrMagnitude() >= 1e-10f;
-        };
-        auto report = [&](Platform::Vector2Int first, Platform::Vector2Int last, int c,
-                          std::string_view shape) {
-            reader.Error(System::RecordReader::Element(items, std::size_t(first.y)),
-                         LevelFileReader::CellText(first) + " to " + LevelFileReader::CellText(last) +
-                             ": the placed pieces of colour " + std::to_string(c) + " make " +
-                             std::string(shape) + " that the opening clean-up cannot recolour");
-        };
-        for (int vertical = 0; vertical < 2; ++vertical) {
-            const int lines = vertical ? cols : rows, length = vertical ? rows : cols;
-            for (int line = 0; line < lines; ++line) {
-                auto cellOf = [&](int k) {
-                    return vertical ? Platform::Vector2Int{line, k} : Platform::Vector2Int{k, line};
-                };
-                int start = 0;
-                for (int k = 1; k <= length; ++k) {
-                    const auto a = cellOf(k - 1);
-                    const bool continues = k < length && colour(a.x, a.y) >= 0 &&
-                                           colour(cellOf(k).x, cellOf(k).y) == colour(a.x, a.y) &&
-                                           linked(a.x, a.y, cellOf(k).x, cellOf(k).y);
-                    if (continues) continue;
-                    const auto first = cellOf(start);
-                    if (k - start >= 3 && colour(first.x, first.y) >= 0)
-                        report(first, a, colour(first.x, first.y),
-                               vertical ? "a column match" : "a row match");
-                    start = k;
-                }
-            }
-        }
-        if (!level.enableMarmalade) continue;
-        for (int r = 0; r + 1 < rows; ++r)
-            for (int c = 0; c + 1 < cols; ++c) {
-                const int k = colour(c, r);
-                if (k < 0 || colour(c + 1, r) != k || colour(c, r + 1) != k || colour(c + 1, r + 1) != k)
-                    continue;
-                if (!linked(c, r, c + 1, r) || !linked(c, r, c, r + 1) || !linked(c + 1, r, c + 1, r + 1) ||
-                    !linked(c, r + 1, c + 1, r + 1))
-                    continue;
-                report({c, r}, {c + 1, r + 1}, k, "a 2 x 2 block");
-            }
-    }
-}
-
-void FieldBoard::RegisterLevelChecks() {
-    UnregisterLevelChecks();
-    LevelChecks::Add(&Blocks::SquareBlockTemplate::CheckBlockTemplates);
-    LevelChecks::Add(&FieldBoard::CheckEditorMatches);
-}
-
-void FieldBoard::UnregisterLevelChecks() {
-    LevelChecks::Remove(&Blocks::SquareBlockTemplate::CheckBlockTemplates);
-    LevelChecks::Remove(&FieldBoard::CheckEditorMatches);
 }
 
 void FieldBoard::OnEnable() {

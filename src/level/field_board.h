@@ -4,6 +4,7 @@
 
 #include "level/waypoint.h"
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
@@ -57,6 +58,8 @@ public:
     int enterPoints = 0;  // cells whose isEnterPoint is set
     // Some cell description places an INGREDIENT: no ingredient is spawned at random.
     bool IngredientsByEditor = false;
+    // The opening clean-up (DeleteMatches) has left no match: the level controller moves play on.
+    Platform::Event<> OnOpeningCleanedUp;
 
     // Construction and placement.
     void CreateField();
@@ -98,24 +101,12 @@ public:
     void Err_RegenItems(bool falling);
     void ChangeFoundCombines(std::span<const std::shared_ptr<System::Combiner::Combine>> combines);
     void ChangeFoundCombines(std::span<const std::vector<Platform::Ref<Items::Item>>> combines);
-    // Recolours the opening position until no match is left. A match made only of placed pieces cannot
-    // be broken: the level is then refused (logged) and never reaches WaitForPopup.
+    // Recolours the opening position until no match is left, then raises OnOpeningCleanedUp. A match
+    // made only of placed pieces cannot be broken: the level is then refused (logged) and never raises it.
     Platform::Routine DeleteMatches();
     void CreateMarmalade();
     void ChangeBonusItem(int cnt);
     void DestroyItemsAround(Blocks::Square* square, Items::Item* item1);
-
-    // The pieces as text, one line per row from the top, then "moves: N" (the neighbouring pairs whose
-    // swap the game accepts), "hint: C,R-C2,R2" (the move search's swap) or "hint: none", and the level's
-    // "state:" line (LevelManager::StateLine).
-    std::string Dump() const;
-
-    // The level check behind DeleteMatches' refusal: placed pieces that already make a match (a 2 x 2
-    // block too, on a level with marmalade).
-    static void CheckEditorMatches(const LevelCheckInput& input, System::RecordReader& reader);
-    // Adds the board's level checks (this one and the block templates'); adding them again replaces them.
-    static void RegisterLevelChecks();
-    static void UnregisterLevelChecks();
 
 protected:
     void OnEnable() override;

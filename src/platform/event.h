@@ -1,79 +1,63 @@
-// A static event of the game: a list of callbacks run in the order they were added.
+// An event of the game: callbacks run in the order they subscribed, each held by a subscription.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
+
+#include "platform/subscription.h"
 
 namespace Brisvale::Platform {
 
-// Shared by every event, so a token never matches a callback of another event.
-inline uint64_t lastEventToken = 0;
-
-// Callbacks may add and remove callbacks, themselves included, while the event is invoked: one removed
-// does not run afterwards, one added runs from the next Invoke on.
+// Subscribe hands back the only way to keep a callback: a move-only Subscription that unsubscribes when
+// it is destroyed, so a subscriber that keeps it as a member can never be called after it is gone.
+// Either side may go first. Callbacks may subscribe and unsubscribe, themselves included, while the
+// event is invoked: one removed does not run afterwards, one added runs from the next Invoke on.
 template <class... Args>
 class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
-    struct Token {
-        uint64_t id = 0;
-        explicit operator bool() const { return id != 0; }
-        bool operator==(const Token&) const = default;
-    };
-
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    // Keep the token to remove the callback again.
-    [[nodiscard]] Token Add(Callback callback) { return Add(std::move(callback), nullptr); }
-    // `owner` lets a subscriber remove all its callbacks at once (RemoveAll) without keeping tokens.
-    Token Add(Callback callback, const void* owner) {
+    // An empty callback gives an empty subscription.
+    [[nodiscard]] Subscription Subscribe(Callback callback) {
         if (!callback) return {};
-        const uint64_t id = ++lastEventToken;
-        entries.push_back({id, owner, std::move(callback), true});
-        return {id};
+        const uint64_t id = ++Detail::lastSubscriptionId;
+        core->entries.push_back({id, std::move(callback), true});
+        return Subscription(core, id);
     }
 
-    void Remove(Token token) {
-        for (Entry& entry : entries)
-            if (entry.live && entry.id == token.id) Drop(entry);
-        Compact();
-    }
-
-    void RemoveAll(const void* owner) {
-        if (!owner) return;
-        for (Entry& entry : entries)
-            if (entry.live && entry.owner == owner) Drop(entry);
-        Compact();
-    }
-
+    // Ends every subscription at once; their values turn inactive.
     void Clear() {
-        for (Entry& entry : entries) Drop(entry);
-        Compact();
+        for (Entry& entry : core->entries) core->Kill(entry);
+        core->Compact();
     }
 
     void Invoke(Args... args) {
-        const size_t count = entries.size();
-        ++invoking;
+        // Kept alive here, so a callback may even destroy the event it runs in.
+        const std::shared_ptr<Core> running = core;
+        const size_t count = running->entries.size();
+        ++running->invoking;
         struct Done {
-            Event& event;
+            Core& core;
             ~Done() {
-                --event.invoking;
-                event.Compact();
+                --core.invoking;
+                core.Compact();
             }
-        } done{*this};
+        } done{*running};
         // The deque keeps a running callback in place while callbacks are added.
         for (size_t i = 0; i < count; ++i)
-            if (entries[i].live) entries[i].callback(args...);
+            if (running->entries[i].live) running->entries[i].callback(args...);
     }
 
     size_t Count() const {
         size_t live = 0;
-        for (const Entry& entry : entries) live += entry.live;
+        for (const Entry& entry : core->entries) live += entry.live;
         return live;
     }
     bool empty() const { return Count() == 0; }
@@ -81,26 +65,38 @@ public:
 private:
     struct Entry {
         uint64_t id;
-        const void* owner;
         Callback callback;
         bool live;
     };
 
-    void Drop(Entry& entry) {
-        entry.live = false;
-        ++dead;
-    }
+    struct Core final : Detail::EventCore {
+        std::deque<Entry> entries;
+        size_t dead = 0;
+        int invoking = 0;
 
-    // Removed entries stay in place while the event is invoked, so a running callback is never freed.
-    void Compact() {
-        if (invoking > 0 || dead == 0) return;
-        std::erase_if(entries, [](const Entry& entry) { return !entry.live; });
-        dead = 0;
-    }
+        void Drop(uint64_t id) override {
+            for (Entry& entry : entries)
+                if (entry.live && entry.id == id) Kill(entry);
+            Compact();
+        }
+        bool Holds(uint64_t id) const override {
+            for (const Entry& entry : entries)
+                if (entry.live && entry.id == id) return true;
+            return false;
+        }
+        void Kill(Entry& entry) {
+            entry.live = false;
+            ++dead;
+        }
+        // Removed entries stay in place while the event is invoked, so a running callback is never freed.
+        void Compact() {
+            if (invoking > 0 || dead == 0) return;
+            std::erase_if(entries, [](const Entry& entry) { return !entry.live; });
+            dead = 0;
+        }
+    };
 
-    std::deque<Entry> entries;
-    size_t dead = 0;
-    int invoking = 0;
+    std::shared_ptr<Core> core = std::make_shared<Core>();
 };
 
 }  // namespace Brisvale::Platform

@@ -27,6 +27,7 @@
 #include "platform/event_system.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/subscription_keeper.h"
 #include "platform/text.h"
 #include "scenes/field_template.h"
 #include "scenes/level_launcher.h"
@@ -98,11 +99,9 @@ void CreateWindows(MenuReference& menus) {
     Platform::Button* play = CreateButton(menuPlay, "Play", "Play", "ui_button_green", {240, 100}, {0, -100});
     Ref<Scripts::GUI::AnimationEventManager> controller =
         menuPlay->GetComponent<Scripts::GUI::AnimationEventManager>();
-    play->onClick.Add(
-        [controller] {
-            if (controller) controller->Play();
-        },
-        play);
+    Platform::SubscriptionKeeper::Keep(*play->gameObject(), play->onClick.Subscribe([controller] {
+        if (controller) controller->Play();
+    }));
     menus.MenuPlay = menuPlay;
 
     GameObject* preFailed = CreateWindow(canvas, "PreFailed", "Out of moves");
@@ -130,12 +129,9 @@ GameObject* CreateLevelsMap() {
         const Vector2 position{static_cast<float>(column - 1) * 150, 200 - static_cast<float>(row) * 150};
         Platform::Button* button = CreateButton(map, "Level" + std::to_string(level), std::to_string(level),
                                                 "ui_level_button", {120, 120}, position);
-        button->onClick.Add(
-            [level] {
-                if (Scripts::Core::InitScript::Instance)
-                    Scripts::Core::InitScript::Instance->OpenMenuPlay(level);
-            },
-            button);
+        Platform::SubscriptionKeeper::Keep(*button->gameObject(), button->onClick.Subscribe([level] {
+            if (Scripts::Core::InitScript::Instance) Scripts::Core::InitScript::Instance->OpenMenuPlay(level);
+        }));
     }
     return map;
 }

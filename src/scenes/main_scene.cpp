@@ -9,6 +9,7 @@
 #include "platform/event_system.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
+#include "platform/subscription_keeper.h"
 #include "platform/text.h"
 #include "scenes/ui_builder.h"
 
@@ -31,7 +32,8 @@ void BuildMainScene() {
     title->bold = true;
     Platform::Button* play = CreateButton(canvas, "Play", LocalizationManager::GetText(611, "Play"),
                                           "ui_button_green", {260, 110}, {0, -120});
-    play->onClick.Add([] { Platform::SceneManager::LoadScene("game"); }, play);
+    Platform::SubscriptionKeeper::Keep(
+        *play->gameObject(), play->onClick.Subscribe([] { Platform::SceneManager::LoadScene("game"); }));
 }
 
 }  // namespace Brisvale::Scenes

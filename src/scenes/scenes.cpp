@@ -2,7 +2,7 @@
 #include "scenes/scenes.h"
 
 #include "core/crossscene_data.h"
-#include "level/field_board.h"
+#include "level/board_level_checks.h"
 #include "platform/scene_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/item_templates.h"
@@ -16,7 +16,7 @@ void ChooseLanguage(const std::string& language) {
 
 const char* RegisterAll(const LaunchOptions& options) {
     RegisterItemTemplates();
-    Scripts::Level::FieldBoard::RegisterLevelChecks();
+    Scripts::Level::BoardLevelChecks::Register();
     Platform::SceneManager::RegisterScene("main", &BuildMainScene);
     Platform::SceneManager::RegisterScene("game", &BuildGameScene);
     OpenLevelOnNextBuild(options.level > 0 ? options.level : 0);

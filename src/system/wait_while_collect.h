@@ -4,6 +4,7 @@
 #include "platform/ref.h"
 #include "platform/wait_condition.h"
 
+#include <span>
 #include <vector>
 
 namespace Brisvale::Scripts::TargetScripts {
@@ -14,7 +15,8 @@ namespace Brisvale::Scripts::System {
 
 class WaitWhileCollect : public Platform::WaitCondition {
 public:
-    WaitWhileCollect();
+    // Waits on the flights given that count for a target (the level's flights when the wait starts).
+    explicit WaitWhileCollect(std::span<const Platform::Ref<TargetScripts::AnimateItems>> flightsNow);
     bool IsDone() override;
 
 private:

@@ -2,19 +2,16 @@
 // again on every test.
 #include "system/wait_while_destroying.h"
 
-#include "core/level_manager.h"
+#include <utility>
+
 #include "items/item.h"
-#include "level/field_board.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 
 namespace Brisvale::Scripts::System {
 
-WaitWhileDestroying::WaitWhileDestroying() : startTime(Platform::Time::time()) {
-    const Core::LevelManager* level = Core::LevelManager::THIS.get();
-    if (Level::FieldBoard* board = level ? level->field() : nullptr)
-        items = board->GetItems(false, {}, false);
-}
+WaitWhileDestroying::WaitWhileDestroying(std::vector<Platform::Ref<Items::Item>> pieces)
+    : startTime(Platform::Time::time()), items(std::move(pieces)) {}
 
 bool WaitWhileDestroying::IsDone() {
     const bool force = Platform::Time::time() - startTime > forceAfterSeconds;

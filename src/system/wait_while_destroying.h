@@ -17,7 +17,8 @@ class WaitWhileDestroying : public Platform::WaitCondition {
 public:
     static constexpr float forceAfterSeconds = 1;
 
-    WaitWhileDestroying();
+    // Waits on the pieces given (the board's pieces when the wait starts).
+    explicit WaitWhileDestroying(std::vector<Platform::Ref<Items::Item>> pieces);
     bool IsDone() override;
 
 private:

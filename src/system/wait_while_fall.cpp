@@ -1,18 +1,14 @@
 // Waits while any piece that was on the current field when the wait began is still falling.
 #include "system/wait_while_fall.h"
 
-#include "core/level_manager.h"
+#include <utility>
+
 #include "items/item.h"
-#include "level/field_board.h"
 #include "platform/game_object.h"
 
 namespace Brisvale::Scripts::System {
 
-WaitWhileFall::WaitWhileFall(bool) {
-    const Core::LevelManager* level = Core::LevelManager::THIS.get();
-    if (Level::FieldBoard* board = level ? level->field() : nullptr)
-        items = board->GetItems(false, {}, false);
-}
+WaitWhileFall::WaitWhileFall(std::vector<Platform::Ref<Items::Item>> pieces) : items(std::move(pieces)) {}
 
 bool WaitWhileFall::IsDone() {
     for (const auto& ref : items) {

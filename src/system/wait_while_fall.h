@@ -14,8 +14,9 @@ namespace Brisvale::Scripts::System {
 
 class WaitWhileFall : public Platform::WaitCondition {
 public:
-    // The flag has no effect.
-    explicit WaitWhileFall(bool generateNewItems);
+    // Waits on the pieces given (the board's pieces when the wait starts): a piece made later is not
+    // waited for.
+    explicit WaitWhileFall(std::vector<Platform::Ref<Items::Item>> pieces);
     bool IsDone() override;
 
 private:

@@ -9,11 +9,11 @@ namespace Brisvale::Scripts::Tutorial {
 using Core::LevelManager;
 
 void TutorialManager::OnEnable() {
-    LevelManager::OnWaitForTutorial.Add([this] { Check(); }, this);
+    waitForTutorial = LevelManager::OnWaitForTutorial.Subscribe([this] { Check(); });
 }
 
 void TutorialManager::OnDisable() {
-    LevelManager::OnWaitForTutorial.RemoveAll(this);
+    waitForTutorial.Unsubscribe();
 }
 
 void TutorialManager::Check() {

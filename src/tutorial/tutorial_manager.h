@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/subscription.h"
 
 namespace Brisvale::Scripts::Tutorial {
 
@@ -14,6 +15,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Platform::Subscription waitForTutorial;
 };
 
 }  // namespace Brisvale::Scripts::Tutorial

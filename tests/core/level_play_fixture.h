@@ -23,6 +23,7 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "platform/subscription.h"
 #include "platform/time.h"
 #include "targets/target_counter.h"
 #include "tutorial/tutorial_manager.h"
@@ -220,12 +221,13 @@ protected:
             {&LevelManager::OnWin, "OnWin"},
             {&LevelManager::OnLose, "OnLose"}};
         for (const auto& [event, name] : named)
-            event->Add([name = std::string(name)] { LevelPlayRecord::Get().events.push_back(name); }, this);
+            recording.push_back(event->Subscribe(
+                [name = std::string(name)] { LevelPlayRecord::Get().events.push_back(name); }));
     }
 
-    void StopRecording() {
-        for (auto* event : AllEvents()) event->RemoveAll(this);
-    }
+    void StopRecording() { recording.clear(); }
+
+    std::vector<Platform::Subscription> recording;
 
     // Loads the scene and runs its first frame, in which the controller starts and enters Map.
     LevelManager& OpenScene() {

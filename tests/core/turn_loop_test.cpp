@@ -30,20 +30,6 @@ using Scripts::Items::Item;
 
 namespace {
 
-// A handler on one of the static events for the life of the test; the events outlive it.
-class ScopedHandler {
-public:
-    ScopedHandler(GameStateEvents& event, std::function<void()> handler)
-        : event(event), token(event.Add(std::move(handler))) {}
-    ~ScopedHandler() { event.Remove(token); }
-    ScopedHandler(const ScopedHandler&) = delete;
-    ScopedHandler& operator=(const ScopedHandler&) = delete;
-
-private:
-    GameStateEvents& event;
-    GameStateEvents::Token token;
-};
-
 // Watches a reshuffle; unless told otherwise it asks for resolution in every frame while a loop runs,
 // so the loop never finds the board still.
 class Nagger : public Platform::Component {
@@ -124,9 +110,9 @@ constexpr const char* NoMoveField = R"("maxRows": 3, "maxCols": 3, "blocks": ["o
 TEST_F(TurnLoopTest, ASwapWithoutCascadeEndsOneTurnWithoutACombo) {
     ASSERT_TRUE(Open(OneMatchField));
     int turns = 0;
-    const ScopedHandler countTurns(LevelManager::OnTurnEnd, [&] { ++turns; });
+    const Platform::Subscription countTurns = LevelManager::OnTurnEnd.Subscribe([&] { ++turns; });
     int combos = 0;
-    const ScopedHandler countCombos(LevelManager::OnCombo, [&] { ++combos; });
+    const Platform::Subscription countCombos = LevelManager::OnCombo.Subscribe([&] { ++combos; });
     const int movesBefore = Level().levelData->limit;
     ASSERT_TRUE(Swap(2, 3, 2, 4));
     EXPECT_EQ(turns, 1);
@@ -141,7 +127,7 @@ TEST_F(TurnLoopTest, ASwapWithoutCascadeEndsOneTurnWithoutACombo) {
 TEST_F(TurnLoopTest, ACascadeOfThreeFurtherMatchesShowsAComboWordAndFiresOnCombo) {
     ASSERT_TRUE(Open(CascadeField));
     int combos = 0;
-    const ScopedHandler countCombos(LevelManager::OnCombo, [&] { ++combos; });
+    const Platform::Subscription countCombos = LevelManager::OnCombo.Subscribe([&] { ++combos; });
     ASSERT_TRUE(Swap(3, 2, 3, 3));
     EXPECT_EQ(combos, 1);
     int shown = 0;
@@ -155,7 +141,7 @@ TEST_F(TurnLoopTest, ACascadeOfThreeFurtherMatchesShowsAComboWordAndFiresOnCombo
 TEST_F(TurnLoopTest, ARequestDuringALoopAddsAPassAndNeverStartsASecondLoop) {
     ASSERT_TRUE(Open(OneMatchField));
     int turns = 0;
-    const ScopedHandler countTurns(LevelManager::OnTurnEnd, [&] { ++turns; });
+    const Platform::Subscription countTurns = LevelManager::OnTurnEnd.Subscribe([&] { ++turns; });
     Level().FindMatches();
     ASSERT_TRUE(Level().findMatchesStarted);
     EXPECT_EQ(Level().destLoopIterations, 1);
@@ -198,7 +184,7 @@ TEST_F(TurnLoopTest, TheTwentyFirstPassEndsInTheSilentReshuffleWithInputFree) {
 TEST_F(TurnLoopTest, TheReshuffleRecoloursWithoutAReadyMatchAndKeepsEveryPiece) {
     ASSERT_TRUE(Open(OneMatchField));
     int loaded = 0;
-    const ScopedHandler countLoaded(LevelManager::OnLevelLoaded, [&] { ++loaded; });
+    const Platform::Subscription countLoaded = LevelManager::OnLevelLoaded.Subscribe([&] { ++loaded; });
     const int pieces = PieceCount();
     std::vector<Ref<Item>> before;
     for (const auto& cell : Field()->squaresArray) before.emplace_back(cell->GetItem());
@@ -252,8 +238,8 @@ TEST_F(TurnLoopTest, InputIsFreeAfterEveryTurnOfAPlayedLevel) {
     ASSERT_TRUE(Open(R"("maxRows": 9, "maxCols": 9, "blocks": [)" + rows + "]"));
     // The 3 s release would free input anyway: the turn end itself must have done it.
     std::vector<bool> blockedAtTurnEnd;
-    const ScopedHandler record(LevelManager::OnTurnEnd,
-                               [&] { blockedAtTurnEnd.push_back(LevelManager::THIS->DragBlocked()); });
+    const Platform::Subscription record = LevelManager::OnTurnEnd.Subscribe(
+        [&] { blockedAtTurnEnd.push_back(LevelManager::THIS->DragBlocked()); });
     const std::regex hint("hint: (\\d+),(\\d+)-(\\d+),(\\d+)");
     for (int turn = 0; turn < 8; ++turn) {
         SCOPED_TRACE(testing::Message() << "turn " << turn);

@@ -7,7 +7,9 @@
 #include "blocks/test_board.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
+#include "headless/board_dump.h"
 #include "items/item.h"
+#include "level/board_level_checks.h"
 #include "level/level_checks.h"
 #include "level/level_file_reader.h"
 #include "level/level_validator.h"
@@ -35,6 +37,7 @@ using Scripts::Core::GameState;
 using Scripts::Core::LevelManager;
 using Scripts::Items::Item;
 using Scripts::Items::ItemsTypes;
+using Scripts::Level::BoardLevelChecks;
 using Scripts::Level::FieldBoard;
 
 std::string Row(int width, const char* token = "o") {
@@ -308,7 +311,7 @@ TEST(FieldBoardTest, DumpWritesTheBoardRowByRow) {
     test.Place(2, 2, 5, ItemsTypes::MARMALADE);
     test.Place(4, 2, 1, ItemsTypes::INGREDIENT);
     // No two pieces are neighbours, so no swap can stand and there is nothing to hint.
-    EXPECT_EQ(board.Dump(),
+    EXPECT_EQ(Headless::BoardDump::Of(board),
               "3 _ V0 _ .\n"
               "_ P2 _ M _\n"
               "H1 _ R5 _ I1\n"
@@ -316,7 +319,7 @@ TEST(FieldBoardTest, DumpWritesTheBoardRowByRow) {
               "hint: none\n");
     test.Cell(0, 0)->GetItem()->currentType = ItemsTypes::SPIRAL;
     test.Cell(2, 0)->GetItem()->currentType = ItemsTypes::TimeBomb;
-    EXPECT_EQ(board.Dump().substr(0, 11), "S3 _ T0 _ .");
+    EXPECT_EQ(Headless::BoardDump::Of(board).substr(0, 11), "S3 _ T0 _ .");
 }
 
 // ---- Level checks: a block kind without a template, and placed pieces that already match ----
@@ -328,9 +331,9 @@ protected:
              std::filesystem::directory_iterator(std::filesystem::path(BRISVALE_RESOURCE_DIR) / "Blocks"))
             resources.CopyFromGame("Blocks/" + entry.path().filename().string());
         resources.CopyFromGame("Levels/TargetEditorScriptable.json");
-        FieldBoard::RegisterLevelChecks();
+        BoardLevelChecks::Register();
     }
-    ~BoardLevelChecksTest() override { FieldBoard::UnregisterLevelChecks(); }
+    ~BoardLevelChecksTest() override { BoardLevelChecks::Unregister(); }
 
     // Every fault the validator prints for a level with this field, as "path: message".
     std::vector<std::string> Faults(const std::string& field, bool marmalade = false) {
@@ -515,7 +518,7 @@ TEST_F(FieldBoardOpeningTest, AMatchOfPlacedPiecesThatSlipsPastTheChecksStopsThe
     WriteLevel(31, Level(R"({"maxRows": 3, "maxCols": 3, "blocks": ["o o o", "o o o", "o o o"],
                              "items": ["2 2 2", "_ _ _", "_ _ _"]})"));
     const char* first = Scenes::RegisterAll(Scenes::LaunchOptions{31});
-    FieldBoard::UnregisterLevelChecks();
+    BoardLevelChecks::Unregister();
     Platform::LogCapture log;
     Platform::SceneManager::LoadScene(first);
     driver().RunFrames(120);

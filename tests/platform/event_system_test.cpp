@@ -23,6 +23,7 @@ namespace {
 struct UiScene {
     HeadlessDriver driver{540, 960};
     std::vector<std::string> clicks;
+    std::vector<Subscription> wired;
 
     UiScene() { driver.engine().GetOrAddSystem<EventSystem>(); }
 
@@ -30,7 +31,7 @@ struct UiScene {
         GameObject* object = MakeElement(parent, name, {0, 0}, {0, 0}, centre, size);
         object->AddComponent<Image>();
         auto* button = object->AddComponent<Button>();
-        button->onClick.Add([this, name] { clicks.push_back(name); }, this);
+        wired.push_back(button->onClick.Subscribe([this, name] { clicks.push_back(name); }));
         return button;
     }
 
@@ -159,7 +160,7 @@ TEST(EventSystem, AClickMayCloseItsOwnWindow) {
     Canvas* canvas = MakeCanvas();
     GameObject* window = MakeElement(canvas->gameObject(), "Settings", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Button* close = ui.MakeButton(window, "close", {270, 480}, {80, 80});
-    close->onClick.Add([window] { window->SetActive(false); }, &ui);
+    ui.wired.push_back(close->onClick.Subscribe([window] { window->SetActive(false); }));
     ui.Tap({270, 480});
     EXPECT_FALSE(window->activeSelf());
     EXPECT_EQ(ui.clicks, std::vector<std::string>{"close"});
@@ -196,7 +197,8 @@ TEST(EventSystem, WorldSpaceButtonsAreHitThroughTheCamera) {
     GameObject* level =
         MakeElement(canvas->gameObject(), "Level1", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {80, 80});
     level->AddComponent<Image>();
-    level->AddComponent<Button>()->onClick.Add([&ui] { ui.clicks.push_back("level 1"); }, &ui);
+    ui.wired.push_back(
+        level->AddComponent<Button>()->onClick.Subscribe([&ui] { ui.clicks.push_back("level 1"); }));
     // The driver presses at world points: (1, 0) is the button's centre, (0, 0) is empty.
     ui.Tap({1, 0});
     ui.Tap({0, 0});

@@ -50,18 +50,18 @@ protected:
         SceneManager::RegisterScene("game", BuildGame);
         SceneManager::RegisterScene("main", BuildMain);
         driver.engine().AddSystem(&listener);
-        SceneManager::sceneLoaded().Add([this](const std::string& name) { log.push_back("loaded " + name); },
-                                        this);
+        loadedLog = SceneManager::sceneLoaded().Subscribe(
+            [this](const std::string& name) { log.push_back("loaded " + name); });
     }
     ~SceneManagerTest() override {
         driver.engine().RemoveSystem(&listener);
-        SceneManager::sceneLoaded().RemoveAll(this);
         journal = nullptr;
     }
 
     Lines log;
     UnloadListener listener;
     HeadlessDriver driver;
+    Subscription loadedLog;  // after the driver, so it ends before the engine does
 };
 
 TEST_F(SceneManagerTest, LoadingWaitsForTheEndOfTheFrameAndKeepsDontDestroyOnLoadObjects) {

@@ -18,10 +18,11 @@ protected:
     HeadlessDriver driver;
     Timeline* timeline = GameObject::Create("teleport")->AddComponent<Timeline>();
     int finishes = 0;
+    Subscription countFinishes;
 
     TimelineTest() {
         timeline->SetAsset(std::make_shared<const TimelineAsset>(TimelineAsset{"teleport", 0.5f}));
-        timeline->finished.Add([this] { ++finishes; }, this);
+        countFinishes = timeline->finished.Subscribe([this] { ++finishes; });
     }
 };
 

@@ -42,7 +42,7 @@ TEST_F(WaitConditionsTest, WaitWhileFallHoldsOnlyForActiveFallingPiecesOfItsSnap
     Item* piece = Piece(1, 1);
     ASSERT_TRUE(piece);
     piece->falling = true;
-    Scripts::System::WaitWhileFall wait(true);
+    Scripts::System::WaitWhileFall wait(Field()->GetItems(false, {}, false));
     EXPECT_FALSE(wait.IsDone());
     piece->gameObject()->SetActive(false);
     EXPECT_TRUE(wait.IsDone()) << "an inactive piece is not waited for";
@@ -52,7 +52,7 @@ TEST_F(WaitConditionsTest, WaitWhileFallHoldsOnlyForActiveFallingPiecesOfItsSnap
     piece->falling = false;
     EXPECT_TRUE(wait.IsDone());
 
-    Scripts::System::WaitWhileFall before(true);
+    Scripts::System::WaitWhileFall before(Field()->GetItems(false, {}, false));
     // A piece the refill makes after the snapshot is not waited for.
     Item* top = Piece(1, 0);
     ASSERT_TRUE(top);
@@ -60,7 +60,7 @@ TEST_F(WaitConditionsTest, WaitWhileFallHoldsOnlyForActiveFallingPiecesOfItsSnap
     ASSERT_TRUE(
         driver().RunUntil([&] { return Piece(1, 0) && Piece(1, 0) != top && Piece(1, 0)->falling; }, 120));
     EXPECT_TRUE(before.IsDone());
-    Scripts::System::WaitWhileFall after(true);
+    Scripts::System::WaitWhileFall after(Field()->GetItems(false, {}, false));
     EXPECT_FALSE(after.IsDone());
     EXPECT_TRUE(RunUntilStill());
     EXPECT_TRUE(after.IsDone());
@@ -70,7 +70,7 @@ TEST_F(WaitConditionsTest, WaitWhileDestroyingForcesAStuckDestructionAfterOneSec
     Ref<Item> stuck = Piece(0, 2);
     ASSERT_TRUE(stuck);
     stuck->destroying = true;
-    Scripts::System::WaitWhileDestroying wait;
+    Scripts::System::WaitWhileDestroying wait(Field()->GetItems(false, {}, false));
     driver().RunSeconds(0.5f);
     EXPECT_FALSE(wait.IsDone());
     EXPECT_EQ(Piece(0, 2), stuck.get()) << "before the second is up the piece is only waited for";
@@ -90,7 +90,7 @@ TEST(WaitWhileCollectTest, HoldsWhileTheTargetFlightsOfItsSnapshotExist) {
     auto* block = GameObject::Create("block flight")->AddComponent<AnimateItems>();
     level->animateItems = {counted, block};
 
-    Scripts::System::WaitWhileCollect wait;
+    Scripts::System::WaitWhileCollect wait(level->animateItems);
     auto* later = GameObject::Create("later flight")->AddComponent<AnimateItems>();
     later->target = true;
     level->animateItems.emplace_back(later);
