@@ -35,7 +35,7 @@ void itemTimeBomb::OnEnable() {
         const Level::FieldBoard* board = LevelManager::THIS ? LevelManager::THIS->field() : nullptr;
         if (board && board->fieldData) timer = startTimer = board->fieldData->bombTimer;
     }
-    if (!turnEnd) turnEnd = LevelManager::OnTurnEnd.Add([this] { OnTurnEnd(); });
+    if (!turnEnd) turnEnd = LevelManager::OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
     if (timerLabel) {
         timerLabel->color = LabelGrey;
         timerLabel->gameObject()->SetActive(true);
@@ -48,8 +48,7 @@ void itemTimeBomb::OnEnable() {
 }
 
 void itemTimeBomb::OnDisable() {
-    if (turnEnd) LevelManager::OnTurnEnd.Remove(turnEnd);
-    turnEnd = {};
+    turnEnd.Unsubscribe();
     StopWarning();
 }
 

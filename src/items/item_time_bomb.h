@@ -2,7 +2,7 @@
 #pragma once
 
 #include "items/item_simple.h"
-#include "platform/event.h"
+#include "platform/subscription.h"
 #include "platform/tween_handle.h"
 
 #include <functional>
@@ -38,7 +38,7 @@ private:
 
     Platform::Vector3 _mySclae{1, 1, 1};
     Platform::TweenHandle pulse;
-    Platform::Event<>::Token turnEnd;
+    Platform::Subscription turnEnd;
 };
 
 }  // namespace Brisvale::Scripts::Items
