@@ -45,12 +45,32 @@ BackendServer::BackendServer(const ServeOptions& options)
     Configure();
 }
 
-BackendServer::~BackendServer() = default;
+BackendServer::~BackendServer() {
+    Stop();
+    if (maintenance.joinable()) maintenance.join();
+}
+
+void BackendServer::MaintainUntilStopped() {
+    std::unique_lock lock(maintenanceMutex);
+    while (!maintenanceWake.wait_for(lock, std::chrono::seconds(1), [this] { return stopping; })) {
+        lock.unlock();
+        try {
+            auto connection = pool->Acquire();
+            connection->Maintain();
+        } catch (const StorageError& error) {
+            ServerLog::Warning(std::string("database maintenance: ") + error.what());
+        }
+        lock.lock();
+    }
+}
 
 void BackendServer::Configure() {
     const int threads = options.threads;
     http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http->set_payload_max_length(kMaxBodyBytes);
+    // Headers and body leave in separate writes; without this, Nagle's algorithm holds the body until
+    // the client's delayed acknowledgement, some 40 ms per request.
+    http->set_tcp_nodelay(true);
     router = std::make_unique<EndpointRouter>(*http, addressLimit, identityLimit);
     RegisterAccountEndpoints(*router, *stores);
     RegisterScoreEndpoints(*router, *stores);

@@ -10,7 +10,11 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace Brisvale::Server {
 
@@ -34,6 +38,7 @@ public:
 
 private:
     void Configure();
+    void MaintainUntilStopped();
 
     ServeOptions options;
     std::unique_ptr<ConnectionPool> pool;
@@ -43,6 +48,10 @@ private:
     WriteLimiter addressLimit;
     WriteLimiter identityLimit;
     std::unique_ptr<EndpointRouter> router;
+    std::mutex maintenanceMutex;
+    std::condition_variable maintenanceWake;
+    bool stopping = false;
+    std::thread maintenance;
 };
 
 }  // namespace Brisvale::Server

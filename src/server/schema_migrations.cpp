@@ -110,6 +110,10 @@ const std::vector<Migration>& Migrations() {
             " ad_kind TEXT NOT NULL,"
             " created_at BIGINT NOT NULL)",
         },
+        {
+            // A rank sums the bands above a score: with the count in the index, no table row is read.
+            "CREATE INDEX level_score_bands_sum ON level_score_bands (level_kind, level_id, band, players)",
+        },
     };
     return migrations;
 }

@@ -14,6 +14,18 @@ std::int64_t BandOf(std::int64_t score) {
     return score / ScoreStore::kScoreBand;
 }
 
+// The rank of the level_scores row `s`, in the same statement so it costs no extra round trip: 1, the
+// scores of the bands above its band, and the higher scores inside its band.
+const std::string kRankOfRow = [] {
+    const std::string band = std::to_string(ScoreStore::kScoreBand);
+    return "1 + COALESCE((SELECT SUM(b.players) FROM level_score_bands b WHERE b.level_kind = s.level_kind "
+           "AND b.level_id = s.level_id AND b.band > s.level_score / " +
+           band +
+           "), 0) + (SELECT COUNT(*) FROM level_scores o WHERE o.level_kind = s.level_kind AND "
+           "o.level_id = s.level_id AND o.level_score > s.level_score AND o.level_score < (s.level_score / " +
+           band + " + 1) * " + band + ")";
+}();
+
 // Competition ranking of rows already sorted best first: equal values share the rank of the first.
 template <typename Value>
 void AssignRanks(std::vector<BoardRow>& rows, Value value) {
@@ -116,20 +128,6 @@ bool ScoreStore::SaveLevel(const std::string& deviceId, const std::string& level
     return true;
 }
 
-std::int64_t ScoreStore::Rank(SqlConnection& connection, const std::string& levelKind, int level,
-                              std::int64_t score) {
-    const std::int64_t band = BandOf(score);
-    SqlRows above = connection.Query(
-        "SELECT COALESCE(SUM(players), 0) FROM level_score_bands WHERE level_kind = $1 AND level_id = $2 "
-        "AND band > $3",
-        {levelKind, std::int64_t{level}, band});
-    SqlRows inBand = connection.Query(
-        "SELECT COUNT(*) FROM level_scores WHERE level_kind = $1 AND level_id = $2 AND level_score > $3 "
-        "AND level_score < $4",
-        {levelKind, std::int64_t{level}, score, (band + 1) * kScoreBand});
-    return 1 + above.Int(0, 0) + inBand.Int(0, 0);
-}
-
 std::vector<BoardRow> ScoreStore::LevelBoard(const std::string& levelKind, int level,
                                              const std::string& deviceId) {
     auto connection = pool.Acquire();
@@ -158,9 +156,10 @@ std::vector<BoardRow> ScoreStore::LevelBoard(const std::string& levelKind, int l
     AssignRanks(rows, [](const BoardRow& row) { return row.score; });
     if (askerListed) return rows;
     SqlRows own = connection->Query(
-        "SELECT s.level_score, p.device_id, p.public_id, COALESCE(p.gg_id, ''), p.name, p.avatar "
-        "FROM level_scores s JOIN players p ON p.pk = s.player_pk "
-        "WHERE p.device_id = $1 AND s.level_kind = $2 AND s.level_id = $3",
+        "SELECT s.level_score, p.device_id, p.public_id, COALESCE(p.gg_id, ''), p.name, p.avatar, " +
+            kRankOfRow +
+            " FROM level_scores s JOIN players p ON p.pk = s.player_pk "
+            "WHERE p.device_id = $1 AND s.level_kind = $2 AND s.level_id = $3",
         {deviceId, levelKind, std::int64_t{level}});
     if (own.empty()) return rows;
     BoardRow row;
@@ -171,7 +170,7 @@ std::vector<BoardRow> ScoreStore::LevelBoard(const std::string& levelKind, int l
     row.ggId = own.Text(0, 3);
     row.name = own.Text(0, 4);
     row.avatar = static_cast<int>(own.Int(0, 5));
-    row.rank = Rank(*connection, levelKind, level, row.score);
+    row.rank = own.Int(0, 6);
     rows.push_back(std::move(row));
     return rows;
 }
@@ -179,16 +178,14 @@ std::vector<BoardRow> ScoreStore::LevelBoard(const std::string& levelKind, int l
 std::vector<LevelResult> ScoreStore::LevelResults(const std::string& deviceId) {
     auto connection = pool.Acquire();
     SqlRows rows = connection->Query(
-        "SELECT s.level_id, s.level_star, s.level_score FROM level_scores s JOIN players p ON p.pk = "
-        "s.player_pk WHERE p.device_id = $1 AND s.level_kind = '' ORDER BY s.level_id",
+        "SELECT s.level_id, s.level_star, s.level_score, " + kRankOfRow +
+            " FROM level_scores s JOIN players p ON p.pk = s.player_pk WHERE p.device_id = $1 AND "
+            "s.level_kind = '' ORDER BY s.level_id",
         {deviceId});
     std::vector<LevelResult> results;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        LevelResult result{static_cast<int>(rows.Int(i, 0)), static_cast<int>(rows.Int(i, 1)),
-                           rows.Int(i, 2)};
-        result.rank = Rank(*connection, "", result.levelId, result.score);
-        results.push_back(result);
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        results.push_back({static_cast<int>(rows.Int(i, 0)), static_cast<int>(rows.Int(i, 1)), rows.Int(i, 2),
+                           rows.Int(i, 3)});
     return results;
 }
 

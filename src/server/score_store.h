@@ -78,7 +78,6 @@ public:
     void SetMissionSetSize(const std::string& levelKind, int levels);
 
 private:
-    std::int64_t Rank(SqlConnection& connection, const std::string& levelKind, int level, std::int64_t score);
     void MoveBand(SqlConnection& connection, const std::string& levelKind, int level,
                   std::optional<std::int64_t> oldScore, std::int64_t newScore);
 

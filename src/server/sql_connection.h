@@ -48,6 +48,8 @@ public:
     // Serialises schema migrations between processes that start together on one database.
     virtual void LockForMigration() = 0;
     virtual bool IsBroken() const = 0;
+    // Housekeeping the server runs about once a second on one connection, off the request path.
+    virtual void Maintain() {}
 };
 
 // Rolls back unless committed; the storage's operations hold one of these for every write.

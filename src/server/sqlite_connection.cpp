@@ -10,9 +10,19 @@ namespace {
 // Writers queue behind each other; a request waits at most this long for the write lock.
 constexpr int kBusyTimeoutMs = 5000;
 
+// One write turn per database file for the whole process.
+std::shared_ptr<std::mutex> WriteTurnFor(const std::string& path) {
+    static std::mutex registryMutex;
+    static std::unordered_map<std::string, std::weak_ptr<std::mutex>> registry;
+    std::lock_guard lock(registryMutex);
+    std::shared_ptr<std::mutex> turn = registry[path].lock();
+    if (!turn) registry[path] = turn = std::make_shared<std::mutex>();
+    return turn;
+}
+
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path) : writeTurn(WriteTurnFor(path)) {
     int rc = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -29,6 +39,11 @@ SqliteConnection::SqliteConnection(const std::string& path) {
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=NORMAL");
         Execute("PRAGMA foreign_keys=ON");
+        // A checkpoint syncs the file; done by a committing request it would stall that request, so
+        // the server's maintenance does it instead (and SQLite when the last connection closes).
+        Execute("PRAGMA wal_autocheckpoint=0");
+        // Pages read through a memory map instead of a read call each.
+        Execute("PRAGMA mmap_size=1073741824");
     } catch (...) {
         sqlite3_close(db);
         db = nullptr;
@@ -67,6 +82,9 @@ sqlite3_stmt* SqliteConnection::Prepared(const std::string& sql) {
 
 SqlRows SqliteConnection::Query(const std::string& sql, SqlParams params) {
     sqlite3_stmt* statement = Prepared(sql);
+    // A write outside a transaction is a transaction of its own and takes its turn too.
+    std::unique_lock<std::mutex> ownTurn;
+    if (!heldTurn && !sqlite3_stmt_readonly(statement)) ownTurn = std::unique_lock(*writeTurn);
     struct Reset {
         sqlite3_stmt* statement;
         ~Reset() {
@@ -100,16 +118,29 @@ SqlRows SqliteConnection::Query(const std::string& sql, SqlParams params) {
     return result;
 }
 
+void SqliteConnection::Maintain() {
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        Fail("checkpoint");
+}
+
 void SqliteConnection::Begin() {
-    Execute("BEGIN IMMEDIATE");
+    heldTurn = std::unique_lock(*writeTurn);
+    try {
+        Execute("BEGIN IMMEDIATE");
+    } catch (...) {
+        heldTurn = {};
+        throw;
+    }
 }
 
 void SqliteConnection::Commit() {
     Execute("COMMIT");
+    heldTurn = {};
 }
 
 void SqliteConnection::Rollback() {
     if (!sqlite3_get_autocommit(db)) Execute("ROLLBACK");
+    heldTurn = {};
 }
 
 }  // namespace Brisvale::Server

@@ -4,6 +4,7 @@
 #include "server/sql_connection.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,8 @@ public:
     void Rollback() override;
     void LockForMigration() override {}  // the write transaction already excludes other processes
     bool IsBroken() const override { return false; }
+    // Moves the log into the database file (a passive checkpoint: writers and readers go on).
+    void Maintain() override;
 
 private:
     sqlite3_stmt* Prepared(const std::string& sql);
@@ -34,6 +37,10 @@ private:
 
     sqlite3* db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // Writers of this process take turns here, so they queue at once instead of in SQLite's busy
+    // handler, which sleeps in steps of up to 100 ms. Other processes still meet the busy handler.
+    std::shared_ptr<std::mutex> writeTurn;
+    std::unique_lock<std::mutex> heldTurn;
 };
 
 }  // namespace Brisvale::Server

@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ ServerProcess::ServerProcess(const std::string& databaseUrl) {
     if (pipe(output) != 0) return;
     pid = fork();
     if (pid == 0) {
+        // The server never outlives the test program, whatever ends it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
