@@ -14,4 +14,10 @@ std::string_view BoostTypeName(BoostType type) {
     return index < names.size() ? names[index] : names.back();
 }
 
+std::optional<BoostType> ParseBoostType(std::string_view name) {
+    for (int kind = 0; kind <= static_cast<int>(BoostType::None); ++kind)
+        if (BoostTypeName(static_cast<BoostType>(kind)) == name) return static_cast<BoostType>(kind);
+    return std::nullopt;
+}
+
 }  // namespace Brisvale::Scripts::Core

@@ -1,6 +1,7 @@
 // The kinds of boosts the player owns; each member's name is also the preference key of its count.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace Brisvale::Scripts::Core {
@@ -20,5 +21,7 @@ enum class BoostType {
 
 // The member name ("ExtraMoves", ...); "None" for any value outside the enumeration.
 std::string_view BoostTypeName(BoostType type);
+// The kind of a member name; nothing for any other text.
+std::optional<BoostType> ParseBoostType(std::string_view name);
 
 }  // namespace Brisvale::Scripts::Core

@@ -545,8 +545,8 @@ void LevelManager::EnableMap(bool enable) {
     } else {
         if (camera) camera->orthographicSize = LevelCameraSize;
         if (System::ServerTime::THIS && System::ServerTime::THIS->dateReceived) {
-            InitScript::DateOfExit = System::ServerTime::THIS->serverTime;
-            InitScript::DateOfGold = System::ServerTime::THIS->serverTime;
+            InitScript::DateOfExit = System::ServerTime::Now().ToString();
+            InitScript::DateOfGold = InitScript::DateOfExit;
         }
         if (camera) {
             const Vector2 offset = FieldOffset();

@@ -25,7 +25,10 @@ public:
     WindowRef MenuComplete;
     WindowRef MenuFailed;
     WindowRef PreFailed;  // continue offer
+    WindowRef BoostShop;
     WindowRef LiveShop;
+    WindowRef GemsShop;
+    WindowRef Reward;  // the reward pop-up
     WindowRef MenuPause;
     WindowRef PlayPause;
     WindowRef MenuCompleteFirstStar3;

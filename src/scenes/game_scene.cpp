@@ -2,6 +2,7 @@
 // windows and the camera framing of the fields.
 #include "scenes/game_scene.h"
 
+#include "backend/qel_manager.h"
 #include "core/boost_type.h"
 #include "core/camera_handler.h"
 #include "core/game_loop_check_manager.h"
@@ -12,8 +13,10 @@
 #include "gui/animation_event_manager.h"
 #include "gui/boost_icon.h"
 #include "gui/gui_utils.h"
+#include "gui/lifes_add_counter.h"
 #include "gui/menu_reference.h"
 #include "gui/progress_bar_script.h"
+#include "gui/reward_cooldown_counter.h"
 #include "gui/sound_base.h"
 #include "items/ai.h"
 #include "items/destroying_pipeline.h"
@@ -33,6 +36,7 @@
 #include "scenes/level_launcher.h"
 #include "scenes/ui_builder.h"
 #include "system/object_pooler.h"
+#include "system/server_time.h"
 #include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
@@ -180,7 +184,17 @@ void BuildGameScene() {
     auto* cameraHandler = camera->AddComponent<Scripts::Core::CameraHandler>();
 
     GameObject::Create("GameLoopCheckManager")->AddComponent<Scripts::Core::GameLoopCheckManager>();
-    GameObject::Create("InitScript")->AddComponent<Scripts::Core::InitScript>();
+    GameObject::Create("ServerTime")->AddComponent<Scripts::System::ServerTime>();
+    if (!Scripts::QEL::QELManager::Instance) {
+        GameObject* backend = GameObject::Create("QELManager");
+        Platform::Object::DontDestroyOnLoad(backend);
+        backend->AddComponent<Scripts::QEL::QELManager>();
+    }
+    GameObject* economy = GameObject::Create("InitScript");
+    economy->AddComponent<Scripts::Core::InitScript>();
+    economy->AddComponent<Scripts::GUI::LIFESAddCounter>();
+    economy->AddComponent<Scripts::GUI::GOLDSAddCounter>();
+    economy->AddComponent<Scripts::GUI::HEARTSAddCounter>();
     GameObject::Create("SoundBase")->AddComponent<Scripts::GUI::SoundBase>();
     GameObject::Create("GUIUtils")->AddComponent<Scripts::GUI::GUIUtils>();
     auto* menus = GameObject::Create("MenuReference")->AddComponent<MenuReference>();

@@ -64,11 +64,12 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     const bool sameSeparators = text.size() >= 10 && (text[4] == '-' || text[4] == '/') && text[7] == text[4];
-    if (!sameSeparators || !Number(text, 0, 4, year) || !Number(text, 5, 2, month) || !Number(text, 8, 2, day))
+    if (!sameSeparators || !Number(text, 0, 4, year) || !Number(text, 5, 2, month) ||
+        !Number(text, 8, 2, day))
         return std::nullopt;
     if (text.size() != 10) {
-        const bool timeShape = text.size() == 19 && (text[10] == ' ' || text[10] == 'T') && text[13] == ':' &&
-                               text[16] == ':';
+        const bool timeShape =
+            text.size() == 19 && (text[10] == ' ' || text[10] == 'T') && text[13] == ':' && text[16] == ':';
         if (!timeShape || !Number(text, 11, 2, hour) || !Number(text, 14, 2, minute) ||
             !Number(text, 17, 2, second))
             return std::nullopt;

@@ -1,0 +1,42 @@
+// Typed access to the player's preference keys.
+#include "core/preference_keys.h"
+
+#include "platform/player_prefs.h"
+
+namespace Brisvale::Scripts::Core {
+
+using Platform::PlayerPrefs;
+
+int Read(const PreferenceKey<int>& key) {
+    return PlayerPrefs::GetInt(key.name, key.defaultValue);
+}
+
+float Read(const PreferenceKey<float>& key) {
+    return PlayerPrefs::GetFloat(key.name, key.defaultValue);
+}
+
+std::string Read(const PreferenceKey<std::string_view>& key) {
+    return PlayerPrefs::GetString(key.name, key.defaultValue);
+}
+
+bool Read(const BoolKey& key) {
+    return PlayerPrefs::GetBool(key.name, key.defaultValue);
+}
+
+void Write(const PreferenceKey<int>& key, int value) {
+    PlayerPrefs::SetInt(key.name, value);
+}
+
+void Write(const PreferenceKey<float>& key, float value) {
+    PlayerPrefs::SetFloat(key.name, value);
+}
+
+void Write(const PreferenceKey<std::string_view>& key, std::string_view value) {
+    PlayerPrefs::SetString(key.name, value);
+}
+
+void Write(const BoolKey& key, bool value) {
+    PlayerPrefs::SetBool(key.name, value);
+}
+
+}  // namespace Brisvale::Scripts::Core
