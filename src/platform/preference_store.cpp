@@ -3,9 +3,14 @@
 
 #include "platform/debug_log.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <ctime>
@@ -123,6 +128,21 @@ PreferenceStore::PreferenceStore(Mode mode, std::filesystem::path path) : mode(m
 
 PreferenceStore::~PreferenceStore() {
     Disconnect();
+    if (lockFd >= 0) close(lockFd);
+}
+
+std::filesystem::path PreferenceStore::LockPath(const std::filesystem::path& path) {
+    return WithSuffix(path, ".lock");
+}
+
+bool PreferenceStore::TakeLock() {
+    lockFd = open(LockPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) return true;
+    if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    close(lockFd);
+    lockFd = -1;
+    return !held;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
@@ -134,8 +154,30 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(Mode::File, path));
     std::string reason;
     ConnectResult result = ConnectResult::Unwritable;
+    std::error_code failure;
+    const std::filesystem::file_status status = std::filesystem::status(path, failure);
+    const bool exists = std::filesystem::exists(status);
     if (path.empty()) {
         reason = "no file named";
+    } else if (exists && !std::filesystem::is_regular_file(status) &&
+               !std::filesystem::is_directory(status)) {
+        // A pipe or a device would block or feed the start for ever: never opened.
+        store->mode = Mode::Memory;
+        Debug::LogError("PlayerPrefs: " + path.string() +
+                        " is not a regular file; the game plays on without saving anything");
+        return store;
+    } else if (!store->TakeLock()) {
+        store->mode = Mode::Memory;
+        store->LoadReadOnly();
+        Debug::LogError("PlayerPrefs: another copy of the game is running with " + path.string() +
+                        "; this one starts from its saved values and keeps its changes only until it closes");
+        return store;
+    } else if (exists && std::filesystem::is_regular_file(status) &&
+               std::filesystem::file_size(path, failure) == 0 &&
+               !std::filesystem::exists(WithSuffix(path, "-wal"), failure)) {
+        // An empty file would pass for a new player without a word.
+        result = ConnectResult::Damaged;
+        reason = "0 bytes long";
     } else {
         result = store->Connect(reason);
     }
@@ -441,7 +483,7 @@ bool PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     if (mode == Mode::Memory) return true;
-    if (mode == Mode::ReadOnly) {
+    if (mode == Mode::ReadOnly && !Reconnect()) {
         ReportUnwritable("save", nullptr);
         return false;
     }
@@ -458,6 +500,33 @@ bool PreferenceStore::Save() {
         return false;
     }
     return saved;
+}
+
+bool PreferenceStore::Reconnect() {
+    if (path.empty()) return false;
+    auto held = std::move(cache);
+    std::string reason;
+    if (Connect(reason) != ConnectResult::Connected) {
+        Disconnect();
+        cache = std::move(held);
+        if (!reason.empty()) unwritableReason = reason;
+        return false;
+    }
+    mode = Mode::File;
+    auto onFile = std::move(cache);
+    cache = std::move(held);
+    for (const auto& [key, entry] : onFile) {
+        if (cache.find(key) != cache.end()) continue;
+        sqlite3_bind_text64(deleteStatement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        std::string_view name = key;
+        Execute(deleteStatement, "delete", &name);
+    }
+    for (auto& [key, entry] : cache) {
+        auto stored = onFile.find(key);
+        if (stored == onFile.end() || stored->second.value != entry.value) entry.stored = false;
+    }
+    Debug::Log("PlayerPrefs: " + path.string() + " can be written again; saving what this run holds");
+    return true;
 }
 
 bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view action, const std::string_view* key) {

@@ -19,10 +19,15 @@ namespace Brisvale::Platform {
 // Main thread only.
 class PreferenceStore {
 public:
-    // Opens or creates the store at `path`. A damaged file is moved aside to "<name>.corrupt-<time>"
-    // (kept, never deleted) and a fresh store is started, with one logged error naming both paths.
-    // Never null: when the file cannot be written (read-only folder, no space, unreadable) the store
-    // holds what could be read, every set logs an error and returns false, and `error` gets the reason.
+    // Opens or creates the store at `path`. A damaged or empty (0-byte) file is moved aside to
+    // "<name>.corrupt-<time>" (kept, never deleted) and a fresh store is started, with one logged error
+    // naming both paths. Never null: when the file cannot be written (read-only folder, no space,
+    // unreadable) the store holds what could be read, every set logs an error and returns false, and
+    // `error` gets the reason; each Save tries to open the file again and then writes what this run
+    // holds. Two cases play on in memory after one logged error (every set succeeds, nothing is
+    // written): a path that is no regular file (a pipe would block the start for ever), and a file that
+    // another running copy of the game holds (its writes would stall each of ours); the second copy
+    // starts from the values the file holds.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path,
                                                  std::string* error = nullptr);
     // A store that lives only as long as the process; every set succeeds.
@@ -32,6 +37,8 @@ public:
     static std::filesystem::path DefaultPath(const std::string& dataDirOverride = "");
 
     ~PreferenceStore();
+    // The lock a running copy of the game holds on its store: "<path>.lock".
+    static std::filesystem::path LockPath(const std::filesystem::path& path);
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -81,6 +88,10 @@ private:
     void LoadReadOnly();
     void Disconnect();
     bool MoveAside(std::filesystem::path& aside, std::string& reason);
+    // False when another process holds the lock; a lock that cannot be made is no reason to stop.
+    bool TakeLock();
+    // Opens the file again after it could not be written; the file then holds exactly this run's values.
+    bool Reconnect();
 
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -95,6 +106,7 @@ private:
     std::filesystem::path path;
     std::string unwritableReason;
     sqlite3* db = nullptr;
+    int lockFd = -1;
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -365,3 +366,89 @@ TEST(PreferenceStore, DefaultPathFollowsOverrideThenXdgThenHome) {
 }
 
 }  // namespace
+
+// The surroundings of the save: what is in its place, who else holds it, and a disk full at the start.
+TEST(PreferenceStoreSurroundings, APipeInPlaceOfTheFileIsNeverOpenedAndTheGamePlaysOnInMemory) {
+    ScratchFolder folder;
+    std::filesystem::path file = folder / "prefs.sqlite";
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    LogCapture log;
+    auto store = PreferenceStore::Open(file);
+    EXPECT_TRUE(log.ContainsError(file.string() + " is not a regular file"));
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(store->SetInt("Gems", 3));
+    EXPECT_EQ(store->GetInt("Gems"), 3);
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+}
+
+TEST(PreferenceStoreSurroundings, ASecondCopyOfTheGameIsToldAndNeverWaitsOnTheFirst) {
+    ScratchFolder folder;
+    std::filesystem::path file = folder / "prefs.sqlite";
+    auto first = PreferenceStore::Open(file);
+    ASSERT_TRUE(first->SetInt("Gems", 20));
+    LogCapture log;
+    auto second = PreferenceStore::Open(file);
+    EXPECT_TRUE(log.ContainsError("another copy of the game is running with " + file.string()));
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->GetInt("Gems"), 20) << "starts from the saved values";
+    EXPECT_TRUE(second->SetInt("Gems", 99));
+    EXPECT_TRUE(second->Save());
+    second.reset();
+    EXPECT_TRUE(first->SetInt("Lifes", 4));
+    first.reset();
+    auto later = PreferenceStore::Open(file);
+    EXPECT_TRUE(later->IsPersistent()) << "the lock went with the first copy";
+    EXPECT_EQ(later->GetInt("Gems"), 20);
+    EXPECT_EQ(later->GetInt("Lifes"), 4);
+}
+
+TEST(PreferenceStoreSurroundings, AnEmptyFileIsReportedAndKeptAside) {
+    ScratchFolder folder;
+    std::filesystem::path file = folder / "prefs.sqlite";
+    std::ofstream{file};
+    LogCapture log;
+    auto store = PreferenceStore::Open(file);
+    std::vector<std::filesystem::path> aside = SetAside(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(aside[0]), 0u);
+    EXPECT_TRUE(log.ContainsError(file.string() + " is damaged (0 bytes long)"));
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->SetInt("Lauched", 1));
+}
+
+TEST(PreferenceStoreSurroundings, ADiskFullAtTheStartIsTriedAgainAtTheNextSave) {
+    ScratchFolder folder;
+    std::filesystem::path file = folder / "prefs.sqlite";
+    {
+        auto store = PreferenceStore::Open(file);
+        store->SetInt("Gems", 20);
+        store->SetInt("Bomb", 1);
+    }
+    int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        LogCapture log;
+        auto store = PreferenceStore::Open(file);
+        if (store->IsWritable()) return 1;
+        if (store->GetInt("Gems") != 20) return 2;
+        if (store->SetInt("Gems", 25)) return 3;
+        if (store->DeleteKey("Bomb")) return 4;
+        if (store->Save()) return 5;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (!store->SetInt("Lifes", 4) && store->IsWritable()) return 6;
+        if (!store->Save()) return 7;
+        if (!store->IsWritable() || !store->SetInt("Music", 1)) return 8;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    auto store = PreferenceStore::Open(file);
+    EXPECT_EQ(store->GetInt("Gems"), 25);
+    EXPECT_EQ(store->GetInt("Lifes"), 4);
+    EXPECT_EQ(store->GetInt("Music"), 1);
+    EXPECT_FALSE(store->HasKey("Bomb"));
+}
