@@ -662,6 +662,11 @@ void LevelManager::SetActivatedBoost(BoostIcon* value) {
     }
 }
 
+void LevelManager::ReleaseBoost() {
+    activatedBoost = nullptr;
+    UnLockBoosts();
+}
+
 void LevelManager::LockBoosts() {
     for (const auto& icon : InGameBoosts)
         if (icon && (!activatedBoost || icon->type != activatedBoost->type)) icon->LockBoost();
@@ -759,7 +764,9 @@ bool LevelManager::FireTouchBoost(Item& item) {
     SetDragBlocked(true);
     GameObject* effect = GameObject::Create(area ? "area_explosion" : "simple_explosion");
     effect->transform().SetPosition(item.transform().position());
-    effect->AddComponent<GUI::BoostAnimation>()->square = item.square;
+    auto* animation = effect->AddComponent<GUI::BoostAnimation>();
+    animation->square = item.square;
+    animation->type = type;
     SetActivatedBoost(nullptr);
     return true;
 }

@@ -182,6 +182,8 @@ public:
     // The armed in-level boost, or the empty icon (type None).
     BoostIcon* ActivatedBoost() const;
     void SetActivatedBoost(BoostIcon* value);
+    // Disarms the armed boost without spending it.
+    void ReleaseBoost();
     void LockBoosts();
     void UnLockBoosts();
 

@@ -159,8 +159,8 @@ GameObject* CreateLevelRoot(LevelManager& levelManager) {
     levelManager.movesTransform = GameObject::Create("Moves", level);
     GameObject::Create("ProgressBar", level)->AddComponent<Scripts::GUI::ProgressBarScript>();
     GameObject* boosts = GameObject::Create("InGameBoosts", level);
-    for (BoostType type :
-         {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb, BoostType::ExplodeArea}) {
+    for (BoostType type : {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb, BoostType::FreeMove,
+                           BoostType::ExplodeArea}) {
         GameObject* object = GameObject::Create(std::string(Scripts::Core::BoostTypeName(type)), boosts);
         auto* icon = object->AddComponent<Scripts::GUI::BoostIcon>();
         icon->type = type;

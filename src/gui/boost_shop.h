@@ -1,0 +1,36 @@
+// The boost shop window: one boost product with its name, description, count and gem price, bought with
+// gems (the gem shop opens instead when they are too few).
+#pragma once
+
+#include "gui/shop_catalogue.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+#include <functional>
+
+namespace Brisvale::Platform {
+class GameObject;
+class Text;
+}  // namespace Brisvale::Platform
+
+namespace Brisvale::Scripts::GUI {
+
+class BoostShop : public Platform::Component {
+public:
+    Core::BoostType boostType = Core::BoostType::None;
+    BoostProduct product;
+    std::function<void()> callback;  // after a purchase
+
+    // Labels, each optional: the product's name and description; the buy button holds "Count" and
+    // "Price" labels of its own.
+    Platform::Ref<Platform::Text> nameText;
+    Platform::Ref<Platform::Text> descriptionText;
+    Platform::Ref<Platform::GameObject> buyButton;
+
+    // Shows the window for `shown`.
+    void SetBoost(const BoostProduct& shown, std::function<void()> afterPurchase);
+    // Buys the count and price the pressed button shows.
+    void BuyBoost(Platform::GameObject& button);
+};
+
+}  // namespace Brisvale::Scripts::GUI
