@@ -184,6 +184,7 @@ void BuildGameScene() {
     auto* cameraHandler = camera->AddComponent<Scripts::Core::CameraHandler>();
 
     GameObject::Create("GameLoopCheckManager")->AddComponent<Scripts::Core::GameLoopCheckManager>();
+    Scripts::System::ServerTime::address = Scripts::QEL::QELManager::ServerTimeUrl();
     GameObject::Create("ServerTime")->AddComponent<Scripts::System::ServerTime>();
     if (!Scripts::QEL::QELManager::Instance) {
         GameObject* backend = GameObject::Create("QELManager");

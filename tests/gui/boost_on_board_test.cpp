@@ -80,10 +80,10 @@ protected:
 
     void Touch(int col, int row) {
         const Platform::Vector2 at = Cell(col, row)->transform().position().xy();
-        driver.PressAt(at);
-        driver.RunFrame();
-        driver.ReleaseAt(at);
-        driver.RunFrame();
+        driver().PressAt(at);
+        driver().RunFrame();
+        driver().ReleaseAt(at);
+        driver().RunFrame();
     }
 
     // Every piece of the board by its cell.
@@ -96,7 +96,7 @@ protected:
 
     // Runs until the boost's effect has acted; the cells whose pieces it destroyed.
     std::set<Spot> DestroyedByTheBlast(const std::map<Spot, Ref<Item>>& before) {
-        const bool acted = driver.RunUntil(
+        const bool acted = driver().RunUntil(
             [] {
                 return Platform::GameObject::FindObjectsOfType<Scripts::GUI::BoostAnimation>(true).empty();
             },
@@ -228,7 +228,7 @@ TEST_F(BoostOnBoardTest, PrePlayBoostsLeaveTheirSpecialsAndSpendOneBoostEach) {
     WriteLevel(1, Board(kPlain));
     Platform::SceneManager::LoadScene(Scenes::RegisterAll(Scenes::LaunchOptions{0}));
     Platform::SceneManager::LoadScene("game");
-    driver.RunFrames(3);
+    driver().RunFrames(3);
     ASSERT_EQ(LevelManager::GetGameStatus(), Scripts::Core::GameState::Map);
     const BoostType chosen[] = {BoostType::Packages, BoostType::Stripes, BoostType::MulticolorCandy,
                                 BoostType::Marmalade};
@@ -247,7 +247,7 @@ TEST_F(BoostOnBoardTest, PrePlayBoostsLeaveTheirSpecialsAndSpendOneBoostEach) {
     EXPECT_EQ(LevelManager::THIS->BoostStriped, 2);
     InitScript::Instance->OpenMenuPlay(1);
     Scripts::GUI::MenuReference::THIS->MenuPlay->GetComponent<Scripts::GUI::AnimationEventManager>()->Play();
-    driver.RunFrame();
+    driver().RunFrame();
     ASSERT_TRUE(RunUntilStill());
 
     std::map<ItemsTypes, int> specials;
