@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "platform/sdl/desktop_driver.h"
+#include "scenes/game_scene.h"
 #include "scenes/scenes.h"
 
 using namespace Brisvale::Platform;
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
             PlayerPrefs::Use(nullptr);
             return 1;
         }
-        SceneManager::LoadScene(Brisvale::Scenes::RegisterAll({options.level}));
+        const char* first = Brisvale::Scenes::RegisterAll({options.level});
+        if (!options.window.empty()) {
+            Brisvale::Scenes::OpenWindowOnNextBuild(options.window);
+            first = "game";
+        }
+        SceneManager::LoadScene(first);
         code = driver.Run();
     }
     PlayerPrefs::Save();

@@ -32,9 +32,14 @@ bool BoostIcon::IsPrePlay(BoostType type) {
            type == BoostType::Marmalade;
 }
 
+// Opening the level start window shows its pre-play icons unchosen.
 void BoostIcon::OnEnable() {
-    ShowCount();
-    if (LevelManager::GetGameStatus() == GameState::Map) SetShown(indicator, false);
+    const bool onMap = LevelManager::GetGameStatus() == GameState::Map;
+    if (onMap) SetShown(indicator, false);
+    if (onMap && IsPrePlay(type))
+        InitBoost();
+    else
+        ShowCount();
 }
 
 void BoostIcon::ActivateBoost() {

@@ -25,8 +25,16 @@ Platform::Text* LabelOf(Platform::GameObject& button, std::string_view name) {
     return child ? child->GetComponent<Platform::Text>() : nullptr;
 }
 
-// The whole number a label shows, without a leading "x"; nothing when it holds none.
-std::optional<int> NumberOf(const Platform::Text* label) {
+std::string CountText(int count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "x%d", count);
+    return text;
+}
+
+}  // namespace
+
+std::optional<int> BoostShop::NumberShown(Platform::GameObject& button, std::string_view name) {
+    const Platform::Text* label = LabelOf(button, name);
     if (!label) return std::nullopt;
     std::string_view text = label->text;
     if (!text.empty() && text.front() == 'x') text.remove_prefix(1);
@@ -35,14 +43,6 @@ std::optional<int> NumberOf(const Platform::Text* label) {
     if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
     return value;
 }
-
-std::string CountText(int count) {
-    char text[16];
-    std::snprintf(text, sizeof text, "x%d", count);
-    return text;
-}
-
-}  // namespace
 
 void BoostShop::SetBoost(const BoostProduct& shown, std::function<void()> afterPurchase) {
     product = shown;
@@ -62,8 +62,8 @@ void BoostShop::SetBoost(const BoostProduct& shown, std::function<void()> afterP
 
 void BoostShop::BuyBoost(Platform::GameObject& button) {
     if (SoundBase::Instance) SoundBase::Instance->PlayOneShot("click");
-    const std::optional<int> count = NumberOf(LabelOf(button, "Count"));
-    const std::optional<int> price = NumberOf(LabelOf(button, "Price"));
+    const std::optional<int> count = NumberShown(button, "Count");
+    const std::optional<int> price = NumberShown(button, "Price");
     InitScript* economy = InitScript::Instance.get();
     if (!count || !price || !economy) {
         Platform::Debug::LogError("BoostShop: the button " + button.name() +

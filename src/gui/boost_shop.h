@@ -7,6 +7,8 @@
 #include "platform/ref.h"
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace Brisvale::Platform {
 class GameObject;
@@ -31,6 +33,10 @@ public:
     void SetBoost(const BoostProduct& shown, std::function<void()> afterPurchase);
     // Buys the count and price the pressed button shows.
     void BuyBoost(Platform::GameObject& button);
+
+    // The whole number the label `name` under `button` shows, without a leading "x"; nothing when
+    // there is no such label or it holds no number.
+    static std::optional<int> NumberShown(Platform::GameObject& button, std::string_view name);
 };
 
 }  // namespace Brisvale::Scripts::GUI

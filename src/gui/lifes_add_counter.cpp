@@ -16,7 +16,6 @@ using Core::InitScript;
 
 namespace {
 
-constexpr int MaxTextId = 38;
 // A life is given once the timer is within this many seconds of running out.
 constexpr float LifeDueMargin = 1;
 
@@ -98,7 +97,7 @@ void LIFESAddCounter::ShowLabel() {
     const int seconds = full ? -2 : static_cast<int>(std::floor(InitScript::RestLifeTimer));
     if (seconds == shownSeconds) return;
     shownSeconds = seconds;
-    label->text = full ? Localization::LocalizationManager::GetText(MaxTextId, "MAX")
+    label->text = full ? Localization::LocalizationManager::GetText(38, "MAX")
                        : FormatTime(static_cast<float>(InitScript::RestLifeTimer),
                                     player->TotalTimeForRestLifeHours > 0);
 }

@@ -14,10 +14,6 @@ namespace Brisvale::Scripts::GUI {
 
 using Core::InitScript;
 
-namespace {
-constexpr int FreeTextId = 82;
-}
-
 double& RewardCooldownCounter::Timer() const {
     return gift == Gift::Lives ? InitScript::RestHeartTimer : InitScript::RestGoldTimer;
 }
@@ -80,7 +76,7 @@ void RewardCooldownCounter::ShowLabel() {
     if (seconds == shownSeconds) return;
     shownSeconds = seconds;
     textTxt->text = timer > 0 ? LIFESAddCounter::FormatTime(static_cast<float>(timer), LengthHasHours())
-                              : Localization::LocalizationManager::GetText(FreeTextId, "Free");
+                              : Localization::LocalizationManager::GetText(82, "Free");
 }
 
 }  // namespace Brisvale::Scripts::GUI

@@ -1,6 +1,8 @@
 // The command line of the desktop game: what to open, where the saved data lives, screenshot runs.
 #include "platform/desktop_options.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <climits>
 
@@ -73,6 +75,14 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
             auto text = value();
             if (!text || text->empty()) return needs("a language name");
             options.language = std::string(*text);
+        } else if (flag == "--window") {
+            auto text = value();
+            if (!text) return needs("a window name");
+            static constexpr std::string_view windows[] = {"Map", "MenuPlay", "GemsShop", "LiveShop",
+                                                           "BoostShop"};
+            if (std::find(std::begin(windows), std::end(windows), *text) == std::end(windows))
+                return bad(*text, "Map, MenuPlay, GemsShop, LiveShop or BoostShop");
+            options.window = std::string(*text);
         } else if (flag == "--data-dir" || flag == "--resources" || flag == "--screenshot") {
             auto text = value();
             if (!text || text->empty()) return needs(flag == "--screenshot" ? "a file name" : "a folder");
@@ -88,6 +98,10 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
     if (!options.screenshotPath.empty() && !options.screenshotPath.ends_with(".png")) {
         error = "brisvale: --screenshot writes a PNG file; give a name ending in .png, not \"" +
                 options.screenshotPath + "\"";
+        return false;
+    }
+    if (options.level > 0 && !options.window.empty()) {
+        error = "brisvale: --level and --window do not go together";
         return false;
     }
     if (!options.screenshotPath.empty() && !framesGiven) {

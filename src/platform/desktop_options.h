@@ -10,6 +10,9 @@ namespace Brisvale::Platform {
 struct DesktopOptions {
     // Above 0: open this level straight away.
     int level = 0;
+    // Non-empty: open the level map with this window shown (Map, MenuPlay, GemsShop, LiveShop,
+    // BoostShop), for looking at a window.
+    std::string window;
     std::optional<int> seed;
     // The preference store's folder; empty: the default data folder.
     std::string dataDir;
@@ -26,9 +29,11 @@ struct DesktopOptions {
 
     static constexpr int kMaxFrames = 1'000'000;
     static constexpr std::string_view kUsage =
-        "usage: brisvale [--level N] [--seed S] [--data-dir DIR] [--resources DIR] [--landscape]\n"
-        "                [--language NAME] [--screenshot FILE.png --frames N] [--help]\n"
+        "usage: brisvale [--level N | --window NAME] [--seed S] [--data-dir DIR] [--resources DIR]\n"
+        "                [--landscape] [--language NAME] [--screenshot FILE.png --frames N] [--help]\n"
         "  --level N           open level N straight away\n"
+        "  --window NAME       open the level map showing Map, MenuPlay (level 1), GemsShop,\n"
+        "                      LiveShop or BoostShop\n"
         "  --seed S            seed the random source (a whole number)\n"
         "  --data-dir DIR      keep the saved game in DIR (default $XDG_DATA_HOME/brisvale,\n"
         "                      else ~/.local/share/brisvale)\n"

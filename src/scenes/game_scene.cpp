@@ -32,8 +32,10 @@
 #include "platform/image.h"
 #include "platform/subscription_keeper.h"
 #include "platform/text.h"
+#include "scenes/boost_buttons.h"
 #include "scenes/field_template.h"
 #include "scenes/level_launcher.h"
+#include "scenes/shop_windows.h"
 #include "scenes/ui_builder.h"
 #include "system/object_pooler.h"
 #include "system/server_time.h"
@@ -58,18 +60,7 @@ constexpr float PrePlayBannerSeconds = 1.5f;
 constexpr int MapLevelButtons = 12;  // the stand-in map offers at most this many levels
 
 int launchLevel = 0;
-
-// A window: hidden from the start (its components first run when it opens), with the window controller
-// every window carries, a panel and a title.
-GameObject* CreateWindow(GameObject* canvas, std::string name, std::string title) {
-    GameObject* window = CreateFullPanel(canvas, std::move(name), "ui_panel_dark");
-    window->SetActive(false);
-    window->AddComponent<Scripts::GUI::AnimationEventManager>();
-    GameObject* panel = CreatePanel(window, "Panel", "ui_panel", {460, 420}, {0, 40});
-    CreateLabel(panel, "Title", std::move(title), 48, {420, 90}, {0, 130})->color =
-        Platform::Color(0.35f, 0.2f, 0.1f);
-    return window;
-}
+std::string launchWindow;
 
 // The start banner's clip ends in the window controller's OnFinished, which starts play.
 void AddBannerClip(GameObject& banner) {
@@ -106,6 +97,7 @@ void CreateWindows(MenuReference& menus) {
     Platform::SubscriptionKeeper::Keep(*play->gameObject(), play->onClick.Subscribe([controller] {
         if (controller) controller->Play();
     }));
+    AddPrePlayBoosts(menuPlay->transform().Find("Panel")->gameObject());
     menus.MenuPlay = menuPlay;
 
     GameObject* preFailed = CreateWindow(canvas, "PreFailed", "Out of moves");
@@ -118,13 +110,14 @@ void CreateWindows(MenuReference& menus) {
     menus.MenuCompleteFirstStar3 = CreateWindow(canvas, "MenuCompleteFirstStar3", "Three stars!");
     menus.PlayPause = CreateWindow(canvas, "PlayPause", "Pause");
     menus.MenuPause = CreateWindow(canvas, "MenuPause", "Pause");
-    menus.LiveShop = CreateWindow(canvas, "LiveShop", "No lives left");
+    CreateShopWindows(canvas, menus);
 }
 
 // A stand-in for the level map: one button per level, opening its level start window.
-GameObject* CreateLevelsMap() {
+GameObject* CreateLevelsMap(Scripts::GUI::LIFESAddCounter& lifeClock) {
     GameObject* map = CreateCanvas("LevelsMap", 0);
     CreateFullPanel(map, "Background", "ui_panel_dark");
+    CreateEconomyBar(map, lifeClock);
     CreateLabel(map, "Title", "Levels", 64, {500, 100}, {0, 360});
     const int levels = std::min(Scripts::Level::LoadingManager::GetLastLevelNum(), MapLevelButtons);
     for (int level = 1; level <= levels; ++level) {
@@ -158,14 +151,7 @@ GameObject* CreateLevelRoot(LevelManager& levelManager) {
     levelManager.tapToSkip = CreateWord(level, "tapToSkip");
     levelManager.movesTransform = GameObject::Create("Moves", level);
     GameObject::Create("ProgressBar", level)->AddComponent<Scripts::GUI::ProgressBarScript>();
-    GameObject* boosts = GameObject::Create("InGameBoosts", level);
-    for (BoostType type : {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb, BoostType::FreeMove,
-                           BoostType::ExplodeArea}) {
-        GameObject* object = GameObject::Create(std::string(Scripts::Core::BoostTypeName(type)), boosts);
-        auto* icon = object->AddComponent<Scripts::GUI::BoostIcon>();
-        icon->type = type;
-        levelManager.InGameBoosts.emplace_back(icon);
-    }
+    CreateInGameBoostBar(level, levelManager);
     return level;
 }
 
@@ -173,6 +159,10 @@ GameObject* CreateLevelRoot(LevelManager& levelManager) {
 
 void OpenLevelOnNextBuild(int level) {
     launchLevel = level;
+}
+
+void OpenWindowOnNextBuild(std::string window) {
+    launchWindow = std::move(window);
 }
 
 void BuildGameScene() {
@@ -193,7 +183,7 @@ void BuildGameScene() {
     }
     GameObject* economy = GameObject::Create("InitScript");
     economy->AddComponent<Scripts::Core::InitScript>();
-    economy->AddComponent<Scripts::GUI::LIFESAddCounter>();
+    auto* lifeClock = economy->AddComponent<Scripts::GUI::LIFESAddCounter>();
     economy->AddComponent<Scripts::GUI::GOLDSAddCounter>();
     economy->AddComponent<Scripts::GUI::HEARTSAddCounter>();
     GameObject::Create("SoundBase")->AddComponent<Scripts::GUI::SoundBase>();
@@ -208,13 +198,20 @@ void BuildGameScene() {
     levelManager->cameraHandler = cameraHandler;
     levelManager->fieldTemplate = &FieldTemplate;
     levelManager->Level = CreateLevelRoot(*levelManager);
-    levelManager->LevelsMap = CreateLevelsMap();
+    levelManager->LevelsMap = CreateLevelsMap(*lifeClock);
     levelManager->FieldsParent = GameObject::Create("FieldsParent");
     CreateWindows(*menus);
+    economy->GetComponent<Scripts::GUI::GOLDSAddCounter>()->textTxt =
+        menus->GemsShop->transform().Find("Panel/Video/Timer")->GetComponent<Platform::Text>();
+    economy->GetComponent<Scripts::GUI::HEARTSAddCounter>()->textTxt =
+        menus->LiveShop->transform().Find("Panel/Buttons/Video/Timer")->GetComponent<Platform::Text>();
 
-    if (launchLevel > 0) {
-        GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>()->level = launchLevel;
+    if (launchLevel > 0 || !launchWindow.empty()) {
+        auto* launcher = GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>();
+        launcher->level = launchLevel;
+        launcher->window = std::move(launchWindow);
         launchLevel = 0;
+        launchWindow.clear();
     }
 }
 

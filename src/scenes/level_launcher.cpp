@@ -3,7 +3,9 @@
 
 #include "core/init_script.h"
 #include "gui/animation_event_manager.h"
+#include "gui/boost_shop.h"
 #include "gui/menu_reference.h"
+#include "gui/shop_catalogue.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 
@@ -23,10 +25,28 @@ void LevelLauncher::Start() {
             std::to_string(level));
         return;
     }
+    if (!window.empty()) {
+        ShowWindow();
+        return;
+    }
     InitScript::Instance->OpenMenuPlay(level);
     const auto& window = MenuReference::THIS->MenuPlay;
     if (!window || !window->activeSelf()) return;
     if (auto* controller = window->GetComponent<Scripts::GUI::AnimationEventManager>()) controller->Play();
+}
+
+void LevelLauncher::ShowWindow() {
+    MenuReference& menus = *MenuReference::THIS;
+    if (window == "MenuPlay") {
+        InitScript::Instance->OpenMenuPlay(1);
+    } else if (window == "BoostShop") {
+        auto* shop = menus.BoostShop ? menus.BoostShop->GetComponent<Scripts::GUI::BoostShop>() : nullptr;
+        const auto* product =
+            Scripts::GUI::ShopCatalogue::Get().BoostProductOf(Scripts::Core::BoostType::Bomb);
+        if (shop && product) shop->SetBoost(*product, nullptr);
+    } else if (window != "Map") {
+        menus.OpenWindow(window == "GemsShop" ? menus.GemsShop : menus.LiveShop, window);
+    }
 }
 
 }  // namespace Brisvale::Scenes

@@ -4,14 +4,22 @@
 
 #include "platform/component.h"
 
+#include <string>
+
 namespace Brisvale::Scenes {
 
 class LevelLauncher : public Platform::Component {
 public:
     int level = 1;
+    // Instead of a level: the window shown over the level map ("Map" for none, "MenuPlay" for the
+    // start window of level 1, or a shop).
+    std::string window;
 
 protected:
     void Start() override;
+
+private:
+    void ShowWindow();
 };
 
 }  // namespace Brisvale::Scenes

@@ -1,6 +1,7 @@
 // Builders of the interface pieces the scenes are made of: canvases, panels, labels and buttons.
 #include "scenes/ui_builder.h"
 
+#include "gui/animation_event_manager.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
@@ -71,6 +72,16 @@ Platform::Button* CreateButton(GameObject* parent, std::string name, std::string
     Platform::Text* caption = CreateLabel(object, "Text", std::move(label), 36, size, {0, 0});
     caption->bold = true;
     return button;
+}
+
+GameObject* CreateWindow(GameObject* canvas, std::string name, std::string title, Vector2 panelSize) {
+    GameObject* window = CreateFullPanel(canvas, std::move(name), "ui_panel_dark");
+    window->SetActive(false);
+    window->AddComponent<Scripts::GUI::AnimationEventManager>();
+    GameObject* panel = CreatePanel(window, "Panel", "ui_panel", panelSize, {0, 40});
+    CreateLabel(panel, "Title", std::move(title), 48, {panelSize.x - 40, 90}, {0, panelSize.y / 2 - 80})
+        ->color = Platform::Color(0.35f, 0.2f, 0.1f);
+    return window;
 }
 
 }  // namespace Brisvale::Scenes

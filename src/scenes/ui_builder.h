@@ -26,5 +26,10 @@ Platform::Text* CreateLabel(Platform::GameObject* parent, std::string name, std:
                             Platform::Vector2 size, Platform::Vector2 position);
 Platform::Button* CreateButton(Platform::GameObject* parent, std::string name, std::string label,
                                std::string_view sprite, Platform::Vector2 size, Platform::Vector2 position);
+// A window: hidden from the start (its components first run when it opens), with the window controller
+// every window carries, a panel of `panelSize` and a title at its top. The panel is the window's child
+// "Panel".
+Platform::GameObject* CreateWindow(Platform::GameObject* canvas, std::string name, std::string title,
+                                   Platform::Vector2 panelSize = {460, 420});
 
 }  // namespace Brisvale::Scenes

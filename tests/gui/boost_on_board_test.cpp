@@ -223,7 +223,8 @@ TEST_F(BoostOnBoardTest, ExtraMovesAddFiveMovesOrThirtySeconds) {
     }
 }
 
-// Boosts chosen in the level start window before Play, the way a player chooses them.
+// Boosts chosen in the level start window before Play, the way a player chooses them: the window's own
+// icons, tapped after it has opened.
 TEST_F(BoostOnBoardTest, PrePlayBoostsLeaveTheirSpecialsAndSpendOneBoostEach) {
     WriteLevel(1, Board(kPlain));
     Platform::SceneManager::LoadScene(Scenes::RegisterAll(Scenes::LaunchOptions{0}));
@@ -232,21 +233,20 @@ TEST_F(BoostOnBoardTest, PrePlayBoostsLeaveTheirSpecialsAndSpendOneBoostEach) {
     ASSERT_EQ(LevelManager::GetGameStatus(), Scripts::Core::GameState::Map);
     const BoostType chosen[] = {BoostType::Packages, BoostType::Stripes, BoostType::MulticolorCandy,
                                 BoostType::Marmalade};
-    std::vector<BoostIcon*> icons;
-    for (BoostType type : chosen) {
-        PlayerPrefs::SetInt(Scripts::Core::BoostTypeName(type), 2);
-        auto* icon = Platform::GameObject::Create("Boost")->AddComponent<BoostIcon>();
-        icon->type = type;
-        icon->InitBoost();
-        icons.push_back(icon);
-    }
-    for (BoostIcon* icon : icons) {
+    for (BoostType type : chosen) PlayerPrefs::SetInt(Scripts::Core::BoostTypeName(type), 2);
+    InitScript::Instance->OpenMenuPlay(1);
+    Platform::GameObject* window = Scripts::GUI::MenuReference::THIS->MenuPlay.get();
+    ASSERT_TRUE(window->activeSelf());
+    for (int i = 0; i < 4; ++i) {
+        auto* icon = window->transform()
+                         .Find("Panel/Boosters/Boost" + std::to_string(i + 1))
+                         ->GetComponent<BoostIcon>();
+        ASSERT_EQ(icon->type, chosen[i]);
         icon->ActivateBoost();
         EXPECT_TRUE(icon->checkOn);
     }
     EXPECT_EQ(LevelManager::THIS->BoostStriped, 2);
-    InitScript::Instance->OpenMenuPlay(1);
-    Scripts::GUI::MenuReference::THIS->MenuPlay->GetComponent<Scripts::GUI::AnimationEventManager>()->Play();
+    window->GetComponent<Scripts::GUI::AnimationEventManager>()->Play();
     driver().RunFrame();
     ASSERT_TRUE(RunUntilStill());
 

@@ -1,0 +1,18 @@
+// The boost buttons: the pre-play row of the level start window and the in-level bar.
+#pragma once
+
+namespace Brisvale::Platform {
+class GameObject;
+}
+namespace Brisvale::Scripts::Core {
+class LevelManager;
+}
+
+namespace Brisvale::Scenes {
+
+// "Boosters/Boost1" .. "Boost4" under `panel`.
+void AddPrePlayBoosts(Platform::GameObject* panel);
+// A canvas under the level's display with one button per in-level boost, registered with the controller.
+void CreateInGameBoostBar(Platform::GameObject* level, Scripts::Core::LevelManager& levelManager);
+
+}  // namespace Brisvale::Scenes
