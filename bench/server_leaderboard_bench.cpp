@@ -42,7 +42,8 @@ public:
         pool = ConnectionPool::Open(url);
         auto connection = pool->Acquire();
         SchemaMigrations::Apply(*connection);
-        if (connection->Query("SELECT COUNT(*) FROM level_scores").Int(0, 0) < kScores) Fill(*connection);
+        if (connection->Query("SELECT COUNT(*) FROM level_scores").Int(0, 0) < kScores)
+            url.starts_with("sqlite:") ? Fill(*connection) : FillOnServer(*connection);
         stores = std::make_unique<BackendStores>(*pool);
     }
     ~FilledBoard() {
@@ -84,6 +85,29 @@ private:
                 "INSERT INTO level_score_bands (level_kind, level_id, band, players) VALUES ('', $1, $2, $3)",
                 {std::int64_t{kLevel}, static_cast<std::int64_t>(band), bands[band]});
         transaction.Commit();
+    }
+
+    // PostgreSQL fills itself from a series, which over a connection is minutes faster than a million
+    // round trips; the scores follow the same spread.
+    static void FillOnServer(SqlConnection& connection) {
+        SqlTransaction transaction(connection);
+        connection.Query(
+            "INSERT INTO players (device_id, public_id, name, created_at, updated_at) "
+            "SELECT '20261224000000' || lpad(g::text, 9, '0'), 'P' || substr(md5(g::text), 1, 16), 'U' || g, "
+            "0, 0 "
+            "FROM generate_series(0, $1) g",
+            {std::int64_t{kScores - 1}});
+        connection.Query(
+            "INSERT INTO level_scores (player_pk, level_kind, level_id, level_star, level_score, "
+            "achieved_at) "
+            "SELECT pk, '', $1, 1, (pk * 7919) % ($2 + 1), pk FROM players",
+            {std::int64_t{kLevel}, kTopScore});
+        connection.Query(
+            "INSERT INTO level_score_bands (level_kind, level_id, band, players) "
+            "SELECT '', $1, level_score / $2, COUNT(*) FROM level_scores GROUP BY level_score / $2",
+            {std::int64_t{kLevel}, ScoreStore::kScoreBand});
+        transaction.Commit();
+        connection.Query("ANALYZE");
     }
 
     std::filesystem::path folder;

@@ -10,7 +10,8 @@ std::unique_ptr<ConnectionPool> ConnectionPool::Open(const std::string& url) {
     Factory factory;
     if (url.starts_with("sqlite:")) {
         std::string path = url.substr(7);
-        if (path.empty())
+        // An in-memory database would be a different one for every connection of the pool.
+        if (path.empty() || path == ":memory:")
             throw StorageError("sqlite: needs a file path, for instance sqlite:/var/lib/brisvale.db");
         factory = [path] { return std::make_unique<SqliteConnection>(path); };
     } else if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {

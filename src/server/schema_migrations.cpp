@@ -114,6 +114,14 @@ const std::vector<Migration>& Migrations() {
             // A rank sums the bands above a score: with the count in the index, no table row is read.
             "CREATE INDEX level_score_bands_sum ON level_score_bands (level_kind, level_id, band, players)",
         },
+        {
+            // Bands of 200 points instead of 1,000: a count inside a band of a crowded level reads a
+            // fifth as many index entries.
+            "DELETE FROM level_score_bands",
+            "INSERT INTO level_score_bands (level_kind, level_id, band, players) "
+            "SELECT level_kind, level_id, level_score / 200, COUNT(*) FROM level_scores "
+            "GROUP BY level_kind, level_id, level_score / 200",
+        },
     };
     return migrations;
 }

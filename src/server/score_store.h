@@ -48,7 +48,8 @@ public:
     static constexpr int kBoardSize = 10;
     static constexpr int kRankBoardSize = 20;
     // Scores are counted in bands of this width, so a rank is a sum over bands plus a count inside one.
-    static constexpr std::int64_t kScoreBand = 1000;
+    // A migration recounts the bands when this changes.
+    static constexpr std::int64_t kScoreBand = 200;
 
     enum class RankKind { Level, Score, Star };
     enum class MissionReward { Paid, AlreadyPaid, NotComplete, NoSuchSet, UnknownPlayer };
