@@ -1,4 +1,4 @@
-// Determinism: fixed swaps on two shipped levels, a hash of the board dump after every turn, committed.
+// Determinism: fixed swaps on shipped levels, a hash of the board dump after every turn, committed.
 #include "core/level_manager.h"
 #include "support/board_fixture.h"
 
@@ -106,7 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
               {0, 1, 1, 1}},
              {0x0223fde51ed044a9ull, 0xf0baf8a7e6538bc3ull, 0x4cb8d7cd978e403eull, 0x591b03013a4f9988ull,
               0xface5c51294c9d7aull, 0xafa31d7121db8983ull, 0xf51bee8f1d41ac1aull, 0x89e8881d2d6da01cull,
-              0x21587c22e1f24e75ull, 0x9fc3899f8456e99full, 0xbed316ab81ea0429ull}}),
+              0x21587c22e1f24e75ull, 0x9fc3899f8456e99full, 0xbed316ab81ea0429ull}},
+        // Every special kind placed on the opening board: the multicolour goes first.
+        Game{10,
+             1010,
+             {{4, 3, 4, 2},
+              {1, 1, 1, 2},
+              {2, 1, 1, 1},
+              {4, 4, 3, 4},
+              {5, 5, 5, 6},
+              {0, 1, 0, 0},
+              {5, 0, 4, 0},
+              {8, 4, 7, 4},
+              {4, 1, 4, 2},
+              {3, 2, 4, 2},
+              {3, 2, 4, 2},
+              {1, 4, 0, 4}},
+             {0x34afc22d7c396935ull, 0xfb0e2e9dd334603aull, 0xfb0e2e9dd334603aull, 0x9d85b870ac65daa6ull,
+              0x0665826bce40c05dull, 0x6fb9f94d8c427ecbull, 0x9b5dea17ff7ad154ull, 0x54f3a769d6d91ae6ull,
+              0x7fd450ee53751483ull, 0xebb2312c20627f84ull, 0x128c485a462c700dull, 0xfe13a5672d5c0d10ull,
+              0xa492167c1fe015e1ull}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace Brisvale::Tests
