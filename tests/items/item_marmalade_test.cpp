@@ -54,6 +54,17 @@ TEST_F(ItemMarmaladeTest, APresetTargetIsTheFirstHop) {
     ASSERT_TRUE(ReleaseAndSettle()) << Dump();
 }
 
+// The preset target is a package, which blasts its block when the flier lands; the second hop takes one
+// more piece.
+TEST_F(ItemMarmaladeTest, AFlierLandingOnASpecialSetsItOff) {
+    const auto hit = SwapHeld({{3, 0, "R5"}, {4, 2, "5"}, {5, 4, "P3"}}, {4, 2}, {3, 2},
+                              R"(, "marmaladeTargets": [{"cell": [3, 0], "targets": [[5, 4]]}])");
+    for (int row = 3; row <= 5; ++row)
+        EXPECT_EQ(hit[std::size_t(row)].substr(4), "###") << ::testing::PrintToString(hit);
+    EXPECT_EQ(Count(hit), 3 + 9 + 1);
+    ASSERT_TRUE(ReleaseAndSettle()) << Dump();
+}
+
 TEST_F(ItemMarmaladeTest, TwoMarmaladesSwappedLaunchBoth) {
     const auto hit = SwapHeld({{2, 0, "R2"}, {3, 0, "R3"}}, {2, 0}, {3, 0});
     EXPECT_EQ(Count(hit), 2 + 4) << ::testing::PrintToString(hit);

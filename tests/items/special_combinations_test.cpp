@@ -132,6 +132,14 @@ const std::vector<PairCase>& PairCases() {
          {"#######", "...#...", ".#..#..", ".....#.", "...#...", ".#....."},
          true,
          0},
+        // The row fires the package in its corner and the vertical striped piece at its end.
+        {"AChainOfStripedAndPackages",
+         {{3, 0, "H5"}, {4, 2, "5"}, {0, 0, "P0"}, {6, 0, "V0"}},
+         {4, 2},
+         {3, 2},
+         {"#######", "##.#..#", "....#.#", "......#", "......#", "......#"},
+         true,
+         0},
     };
     return cases;
 }
