@@ -1,6 +1,9 @@
 // The level the board benchmarks play: a plain 9x9 field with 5 colours whose play never ends.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "headless/headless_game.h"
 #include "platform/debug_log.h"
 
@@ -13,6 +16,16 @@ inline constexpr const char* EndlessLevel = R"({"version": 1, "limitType": "MOVE
     "fields": [{"maxRows": 9, "maxCols": 9, "blocks": ["o o o o o o o o o", "o o o o o o o o o",
     "o o o o o o o o o", "o o o o o o o o o", "o o o o o o o o o", "o o o o o o o o o",
     "o o o o o o o o o", "o o o o o o o o o", "o o o o o o o o o"]}]})";
+
+// EndlessLevel with preset pieces: one string of nine tokens per row, as level files write them.
+inline std::string EndlessLevelWithItems(const std::vector<std::string>& rows) {
+    std::string items;
+    for (const std::string& row : rows) items += (items.empty() ? "\"" : ", \"") + row + "\"";
+    std::string level = EndlessLevel;
+    const std::string fieldEnd = "]}]}";
+    level.replace(level.rfind(fieldEnd), fieldEnd.size(), "], \"items\": [" + items + "]}]}");
+    return level;
+}
 
 // Opens EndlessLevel in `game` with the log quiet; false when play does not start on a still board.
 inline bool OpenEndlessLevel(Headless::HeadlessGame& game, int seed) {

@@ -1,14 +1,14 @@
 // One whole move search (AI::FindPossibleCombine) on a full 9 x 9 field with 5 colours: still boards as
 // play leaves them, and a board without any move, where every neighbouring swap is considered too.
-// Budget: median at most 10 us on still boards.
+// Budget: median at most 10 us on still boards, also with five specials on them.
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
 #include "blocks/square.h"
 #include "endless_level.h"
-#include "level/field_board.h"
 #include "items/ai.h"
 #include "items/item.h"
+#include "level/field_board.h"
 #include "level/field_data.h"
 
 #include <algorithm>
@@ -44,6 +44,22 @@ void Search(benchmark::State& state, bool withoutMoves) {
                                       double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
+// Five specials dealt among random pieces: the special pair pattern is tried on each.
+void FiveSpecialsBoardSearch(benchmark::State& state) {
+    HeadlessGame game;
+    Brisvale::Platform::Debug::SetQuiet(true);
+    const std::string level = Brisvale::Bench::EndlessLevelWithItems(
+        {"_ _ _ _ _ _ _ _ _", "_ V _ _ _ _ _ _ _", "_ _ _ _ _ _ P _ _", "_ _ _ _ _ _ _ _ _",
+         "_ _ _ _ M _ _ _ _", "_ _ _ _ _ _ _ _ _", "_ _ H _ _ _ _ _ _", "_ _ _ _ _ _ _ R _",
+         "_ _ _ _ _ _ _ _ _"});
+    if (!game.OpenLevelJson(level, static_cast<int>(state.range(0))) || !AI::THIS) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    AI& search = *AI::THIS;
+    for (auto _ : state) benchmark::DoNotOptimize(search.FindPossibleCombine());
+}
+
 void StillBoardSearch(benchmark::State& state) {
     Search(state, false);
 }
@@ -52,6 +68,11 @@ void NoMoveBoardSearch(benchmark::State& state) {
 }
 
 BENCHMARK(StillBoardSearch)
+    ->DenseRange(1, 6)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FiveSpecialsBoardSearch)
     ->DenseRange(1, 6)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
