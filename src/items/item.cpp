@@ -483,7 +483,8 @@ Routine Item::ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestro
         created->transform().SetPosition(transform().position());
         created->debugType = kind;
         created->CheckSquareBelow();
-        if (created->square) {
+        // A new piece already falling to the cell below keeps its place on the way there.
+        if (created->square && !created->falling) {
             created->square->SetItem(created);
             created->transform().SetPosition(created->square->transform().position() + RestDepth);
         }

@@ -209,6 +209,9 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
                 LevelManager::THIS ? LevelManager::THIS->fallingCurve.Evaluate(now - startTimeGlobal) : 0;
             const float speed = curve * SpeedFactor;
             const Vector2 direction = (destPos - startPos).xy().normalized();
+            // Put onto the leg's end by something else while held (a kind change snaps its new piece to
+            // the cell it is bound for): the leg is done, and a ray needs a direction.
+            if (direction == Vector2::zero()) break;
 
             // The ray starts inside the piece behind as often as not: only a piece ahead may hold this one,
             // or two falling neighbours would each wait for the other for ever.
