@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
               {3, 2, 4, 2},
               {3, 2, 4, 2},
               {1, 4, 0, 4}},
-             {0x34afc22d7c396935ull, 0xfb0e2e9dd334603aull, 0xfb0e2e9dd334603aull, 0x9d85b870ac65daa6ull,
-              0x0665826bce40c05dull, 0x6fb9f94d8c427ecbull, 0x9b5dea17ff7ad154ull, 0x54f3a769d6d91ae6ull,
-              0x7fd450ee53751483ull, 0xebb2312c20627f84ull, 0x128c485a462c700dull, 0xfe13a5672d5c0d10ull,
-              0xa492167c1fe015e1ull}}),
+             {0x293efe862665273aull, 0x625b163064ce6067ull, 0x625b163064ce6067ull, 0x0518587a72b14be5ull,
+              0x5fb4f565e89514b0ull, 0xe2ba627cae56bd52ull, 0x7cad7fb542e16d16ull, 0x5a15b7b321a7506bull,
+              0x951b6ecdb6d9d92eull, 0x3a0e17529dd1a373ull, 0xef1cdb3611dd690full, 0xb73966cc6154746eull,
+              0x43a3052325a070dbull}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace Brisvale::Tests
