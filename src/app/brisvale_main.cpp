@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "ads/game_services.h"
+#include "backend/backend_address.h"
+#include "backend/qel_manager.h"
 #include "platform/application.h"
 #include "platform/desktop_options.h"
 #include "platform/player_prefs.h"
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
         Application::SetPersistentDataPath(path.parent_path());
     }
     PlayerPrefs::Use(store.get());
+    Brisvale::Scripts::QEL::QELManager::SetBaseUrl(
+        Brisvale::Scripts::QEL::ResolveBackendUrl(options.backendUrl, Application::persistentDataPath()));
+    Brisvale::Scripts::AdsEvents::GameServices::SetSignInRefused(options.offlineServices);
     Application::SetOpenUrlHandler([](const std::string& url) { Application::LaunchUrlOpener(url); });
     // Screenshots are reproducible without --seed; play is not.
     Random::InitState(options.seed ? *options.seed : screenshot ? 0 : static_cast<int>(std::time(nullptr)));

@@ -52,6 +52,9 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
         } else if (flag == "--landscape") {
             if (inlineValue) return bad(*inlineValue, "it takes no value");
             options.landscape = true;
+        } else if (flag == "--offline-services") {
+            if (inlineValue) return bad(*inlineValue, "it takes no value");
+            options.offlineServices = true;
         } else if (flag == "--level") {
             auto text = value();
             if (!text) return needs("a level number");
@@ -83,11 +86,16 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
             if (std::find(std::begin(windows), std::end(windows), *text) == std::end(windows))
                 return bad(*text, "Map, MenuPlay, GemsShop, LiveShop or BoostShop");
             options.window = std::string(*text);
-        } else if (flag == "--data-dir" || flag == "--resources" || flag == "--screenshot") {
+        } else if (flag == "--data-dir" || flag == "--resources" || flag == "--screenshot" ||
+                   flag == "--backend") {
             auto text = value();
-            if (!text || text->empty()) return needs(flag == "--screenshot" ? "a file name" : "a folder");
+            if (!text || text->empty())
+                return needs(flag == "--screenshot" ? "a file name"
+                             : flag == "--backend"  ? "an address"
+                                                    : "a folder");
             std::string& target = flag == "--data-dir"    ? options.dataDir
                                   : flag == "--resources" ? options.resourcesDir
+                                  : flag == "--backend"   ? options.backendUrl
                                                           : options.screenshotPath;
             target = std::string(*text);
         } else {

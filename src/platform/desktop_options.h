@@ -25,12 +25,17 @@ struct DesktopOptions {
     // Non-empty: the language of the texts ("English", "Korean"), instead of the locale's.
     std::string language;
     bool landscape = false;
+    // The backend's base URL; empty: the data folder's setting, else offline.
+    std::string backendUrl;
+    // Every game-services sign-in fails, so the game goes on unlinked.
+    bool offlineServices = false;
     bool help = false;
 
     static constexpr int kMaxFrames = 1'000'000;
     static constexpr std::string_view kUsage =
         "usage: brisvale [--level N | --window NAME] [--seed S] [--data-dir DIR] [--resources DIR]\n"
-        "                [--landscape] [--language NAME] [--screenshot FILE.png --frames N] [--help]\n"
+        "                [--landscape] [--language NAME] [--backend URL] [--offline-services]\n"
+        "                [--screenshot FILE.png --frames N] [--help]\n"
         "  --level N           open level N straight away\n"
         "  --window NAME       open the level map showing Map, MenuPlay (level 1), GemsShop,\n"
         "                      LiveShop or BoostShop\n"
@@ -41,6 +46,9 @@ struct DesktopOptions {
         "  --landscape         a 960x540 window instead of 540x960\n"
         "  --language NAME     show the texts in NAME (English, Korean) instead of the locale's\n"
         "                      language\n"
+        "  --backend URL       the backend's base URL (default: the first line of backend.txt in the\n"
+        "                      data folder; without either the game plays offline)\n"
+        "  --offline-services  the game-services sign-in always fails (play unlinked)\n"
         "  --screenshot FILE   run N frames of 1/60 s without a window and save the last as a PNG\n"
         "                      (the name must end in .png)\n"
         "  --frames N          the number of frames for --screenshot (1 to 1000000)\n"

@@ -32,6 +32,7 @@
 #include "platform/image.h"
 #include "platform/subscription_keeper.h"
 #include "platform/text.h"
+#include "scenes/backend_windows.h"
 #include "scenes/boost_buttons.h"
 #include "scenes/field_template.h"
 #include "scenes/level_launcher.h"
@@ -111,6 +112,7 @@ void CreateWindows(MenuReference& menus) {
     menus.PlayPause = CreateWindow(canvas, "PlayPause", "Pause");
     menus.MenuPause = CreateWindow(canvas, "MenuPause", "Pause");
     CreateShopWindows(canvas, menus);
+    AddInGameServerCheck(canvas);
 }
 
 // A stand-in for the level map: one button per level, opening its level start window.

@@ -24,7 +24,8 @@ Parsed Parse(std::vector<const char*> args) {
 
 TEST(DesktopOptions, ReadsEveryFlagInBothForms) {
     Parsed p = Parse({"--level", "12", "--seed=-7", "--data-dir", "/tmp/save", "--resources=/tmp/res",
-                      "--landscape", "--screenshot", "shot.png", "--frames=30", "--language", "Korean"});
+                      "--landscape", "--screenshot", "shot.png", "--frames=30", "--language", "Korean",
+                      "--backend", "http://127.0.0.1:8080/", "--offline-services"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.level, 12);
     EXPECT_EQ(p.options.seed, -7);
@@ -34,6 +35,8 @@ TEST(DesktopOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(p.options.screenshotPath, "shot.png");
     EXPECT_EQ(p.options.frames, 30);
     EXPECT_EQ(p.options.language, "Korean");
+    EXPECT_EQ(p.options.backendUrl, "http://127.0.0.1:8080/");
+    EXPECT_TRUE(p.options.offlineServices);
     EXPECT_FALSE(p.options.help);
 
     Parsed none = Parse({});
@@ -41,6 +44,8 @@ TEST(DesktopOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(none.options.level, 0);
     EXPECT_FALSE(none.options.seed.has_value());
     EXPECT_TRUE(none.options.screenshotPath.empty());
+    EXPECT_TRUE(none.options.backendUrl.empty());
+    EXPECT_FALSE(none.options.offlineServices);
     EXPECT_TRUE(Parse({"--help"}).options.help);
 }
 
@@ -64,6 +69,8 @@ TEST(DesktopOptions, RefusesUnknownFlagsAndBadValuesWithOneLine) {
         {{"--landscape=yes"}, "bad value for --landscape"},
         {{"--language"}, "--language needs a language name"},
         {{"--screenshot", "x.jpg", "--frames", "5"}, "give a name ending in .png, not \"x.jpg\""},
+        {{"--backend"}, "--backend needs an address"},
+        {{"--offline-services=1"}, "bad value for --offline-services"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.args);

@@ -46,10 +46,15 @@ TEST_F(ScenesTest, TheTitleScreenIsFirstAndItsPlayOpensTheGame) {
     EXPECT_STREQ(Scenes::RegisterAll({}), "main");
     Open(0);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "main");
+    EXPECT_EQ(GameObject::Find("Play"), nullptr);
+    GameObject* accept = GameObject::Find("AgreeAll");
+    ASSERT_NE(accept, nullptr);
+    accept->GetComponent<Platform::Button>()->onClick.Invoke();
     GameObject* play = GameObject::Find("Play");
     ASSERT_NE(play, nullptr);
     play->GetComponent<Platform::Button>()->onClick.Invoke();
-    driver.RunFrames(2);
+    // Offline, the sign-in's account check fails at once and the loading bar's next step moves on.
+    driver.RunSeconds(1.1f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "game");
     ASSERT_TRUE(LevelManager::THIS);
     EXPECT_EQ(LevelManager::THIS->gameStatus(), GameState::Map);
