@@ -16,6 +16,10 @@ namespace {
 
 // The poll sleeps at most this long when nothing moves; a wake-up call cuts it short.
 constexpr int IdlePollMs = 1000;
+// Transfers beyond this to one host wait for a connection to come free and reuse it. A server with a
+// thread per connection keeps a thread on every kept-alive connection, so a burst on fresh
+// connections (the four restores side by side) can otherwise wait for an idle one to time out.
+constexpr long MaxConnectionsPerHost = 2;
 
 std::string BodyLimitText(std::size_t maxBodyBytes) {
     return "Reply body larger than " + std::to_string(maxBodyBytes) + " bytes";
@@ -62,6 +66,7 @@ struct HttpTransferThread::Shared {
 HttpTransferThread::HttpTransferThread(std::size_t maxBodyBytes) : shared(std::make_unique<Shared>()) {
     shared->maxBodyBytes = maxBodyBytes;
     shared->multi = curl_multi_init();
+    if (shared->multi) curl_multi_setopt(shared->multi, CURLMOPT_MAX_HOST_CONNECTIONS, MaxConnectionsPerHost);
 }
 
 HttpTransferThread::~HttpTransferThread() {
