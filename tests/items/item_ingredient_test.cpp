@@ -1,6 +1,8 @@
-// The ingredient: a blast in the middle of its path leaves it, a multicolour will not swap with it, and it
-// is destroyed only at the end of its fall.
+// The ingredient: a blast in the middle of its path leaves it, a multicolour will not swap with it, it is
+// destroyed only at the end of its fall, and on the bottom row it is collected for its target.
 #include "items/special_board.h"
+#include "level/level_data.h"
+#include "targets/target_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,27 @@ TEST_F(ItemIngredientTest, AMulticolorSwappedWithAnIngredientIsTakenBack) {
     ASSERT_NE(Piece(3, 3), nullptr);
     EXPECT_EQ(Piece(3, 3)->currentType, ItemsTypes::INGREDIENT);
     EXPECT_EQ(LevelManager::THIS->moveID, moveID);
+}
+
+// Three 1s along the bottom row take the cell under the ingredient on (3,4), which falls onto the bottom
+// row and is collected for its target.
+TEST_F(ItemIngredientTest, AtTheBottomItIsCollectedForItsTarget) {
+    WriteLevel(1, R"({"version": 1, "limitType": "MOVES", "limit": 50, "colorLimit": 6,
+        "stars": [100000, 200000, 300000], "target": "Ingredients",
+        "targets": [{"type": "Ingredients", "count": 2, "sprites": ["item_ingredient_0"]}],
+        "subTargets": [{"template": "Ingredient", "count": 2, "extraObject": "item_ingredient_0"}],
+        "fields": [{)" +
+                      ItemRows({{3, 4, "I0"}, {0, 0, "I0"}, {2, 5, "1"}, {4, 4, "1"}}) + "}]}");
+    ASSERT_TRUE(OpenLevel(1));
+    const auto& counters = Scripts::Level::LevelData::THIS->TargetCounters;
+    ASSERT_FALSE(counters.empty());
+    const int before = counters.front()->count;
+    ASSERT_TRUE(Swap(4, 4, 4, 5)) << Dump();
+    int ingredients = 0;
+    for (const auto* piece : PiecesByCell())
+        ingredients += piece && piece->currentType == ItemsTypes::INGREDIENT;
+    EXPECT_EQ(ingredients, 1) << Dump();
+    EXPECT_EQ(counters.front()->count, before - 1);
 }
 
 }  // namespace
