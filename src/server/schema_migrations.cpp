@@ -1,6 +1,7 @@
 // Migration 1 is the first schema; a later change is a new entry at the end, never an edit.
 #include "server/schema_migrations.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ int SchemaMigrations::NewestVersion() {
 }
 
 int SchemaMigrations::Apply(SqlConnection& connection) {
+    return ApplyUpTo(connection, NewestVersion());
+}
+
+int SchemaMigrations::ApplyUpTo(SqlConnection& connection, int target) {
     SqlTransaction transaction(connection);
     connection.LockForMigration();
     connection.Query("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
@@ -145,12 +150,13 @@ int SchemaMigrations::Apply(SqlConnection& connection) {
     if (version > NewestVersion())
         throw StorageError("the database has schema version " + std::to_string(version) +
                            ", newer than this server's " + std::to_string(NewestVersion()));
-    for (const Migration& migration : std::span(Migrations()).subspan(version))
+    target = std::max(version, std::min(target, NewestVersion()));
+    for (const Migration& migration : std::span(Migrations()).subspan(version, target - version))
         for (const std::string& statement : migration) connection.Query(statement);
     connection.Query("DELETE FROM schema_version");
-    connection.Query("INSERT INTO schema_version (version) VALUES ($1)", {std::int64_t{NewestVersion()}});
+    connection.Query("INSERT INTO schema_version (version) VALUES ($1)", {std::int64_t{target}});
     transaction.Commit();
-    return NewestVersion();
+    return target;
 }
 
 }  // namespace Brisvale::Server

@@ -10,6 +10,8 @@ public:
     // Brings the database up to the newest version; returns the version it ended at. A database that
     // is newer than this program (written by a later release) is refused with StorageError.
     static int Apply(SqlConnection& connection);
+    // The same, stopping at `version` (tests build an older database with it).
+    static int ApplyUpTo(SqlConnection& connection, int version);
     static int NewestVersion();
 };
 
