@@ -8,6 +8,7 @@
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/static_resets.h"
 
 namespace Brisvale::Scripts::AdsEvents {
 
@@ -66,5 +67,13 @@ void GPGSManager::ReportScore(int score, int star, int level) {
                          ", total stars " + std::to_string(star) + ", highest level " +
                          std::to_string(level) + " (the local provider keeps no boards)");
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("GPGSManager", [] { GPGSManager::instance = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::AdsEvents

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/static_resets.h"
 #include "platform/text.h"
 
 namespace Brisvale::Scripts::QEL {
@@ -113,5 +114,13 @@ void GameManager::Update() {
     Platform::Transform* window = playing ? canvas->transform().Find("PlayPause") : menuPause;
     if (window) window->gameObject()->SetActive(true);
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("GameManager", [] { GameManager::THIS = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::QEL

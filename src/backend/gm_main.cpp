@@ -16,6 +16,7 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "platform/static_resets.h"
 #include "platform/text.h"
 #include "system/date_time.h"
 
@@ -129,5 +130,13 @@ void GMMain::SetBars(float fill) {
     for (const auto& bar : StatsBarImg)
         if (bar) bar->fillAmount = fill;
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("GMMain", [] { GMMain::instance = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::QEL

@@ -13,6 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/static_resets.h"
 #include "system/date_time.h"
 
 #include <cstdio>
@@ -273,5 +274,18 @@ void QELManager::EvaluateServerCheck() {
         if (!open && manager.InGameServerCheckShown()) manager.InGameServerCheck_OnOff("Off", "0", "0");
     }
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered = Platform::StaticResets::Add("QELManager", [] {
+    QELManager::Instance = {};
+    QELManager::HTTP_IP_VerCheck.clear();
+    QELManager::_gameVer.clear();
+    QELManager::myLevelRank.clear();
+    QELManager::totalStars = 0;
+});
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::QEL

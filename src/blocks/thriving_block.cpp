@@ -4,6 +4,7 @@
 #include "core/level_manager.h"
 #include "items/item.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 #include "platform/time.h"
 #include "system/object_pooler.h"
 
@@ -18,6 +19,11 @@ void ThrivingBlock::OnEnable() {
 void ThrivingBlock::OnDisable() {
     turnEnd.Unsubscribe();
     if (LevelManager::THIS) LevelManager::THIS->thrivingBlockDestroyed = true;
+}
+
+void ThrivingBlock::ResetStatics() {
+    blockCreated = false;
+    blockCreatedTime = 0;
 }
 
 bool ThrivingBlock::BlockCreatedRecently() {
@@ -52,5 +58,13 @@ void ThrivingBlock::OnTurnEnd() {
         return;
     }
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("ThrivingBlock", [] { ThrivingBlock::ResetStatics(); });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Blocks

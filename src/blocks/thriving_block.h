@@ -14,6 +14,8 @@ public:
     // Some thriving block grew within the last GrowthPause seconds; at most one grows per turn on the
     // whole field.
     static inline bool blockCreated = false;
+    // Both growth statics back to their first values (registered with Platform::StaticResets).
+    static void ResetStatics();
 
 protected:
     void OnEnable() override;

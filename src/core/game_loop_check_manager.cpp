@@ -5,6 +5,7 @@
 #include "items/item.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 
 namespace Brisvale::Scripts::Core {
 
@@ -47,5 +48,13 @@ void GameLoopCheckManager::Check() {
         counter = 0;
     }
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("GameLoopCheckManager", [] { GameLoopCheckManager::Instance = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Core

@@ -18,6 +18,7 @@
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
+#include "platform/static_resets.h"
 #include "system/server_time.h"
 
 #include <algorithm>
@@ -504,5 +505,29 @@ Platform::Routine InitScript::DelayedCall(float sec, std::function<void()> actio
     co_await Platform::WaitForSeconds(sec);
     action();
 }
+
+void InitScript::ResetStatics() {
+    Instance = {};
+    openLevel = 0;
+    Gems = 0;
+    RestLifeTimer = 0;
+    RestGoldTimer = 0;
+    RestHeartTimer = 0;
+    DateOfExit.clear();
+    DateOfGold.clear();
+    DateOfHeart.clear();
+    waitedPurchaseGems = 0;
+    waitedPurchaseBooster = 0;
+    _psi_avatar = 0;
+    lifesValue = 0;
+}
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("InitScript", [] { InitScript::ResetStatics(); });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Core

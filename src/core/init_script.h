@@ -121,6 +121,9 @@ public:
     // The three timers and their dates as they are now, saved; `onlyRunning` leaves timers at 0 alone.
     void SaveTimers(bool onlyRunning);
 
+    // Every static of the player state back to its first value (registered with Platform::StaticResets).
+    static void ResetStatics();
+
 protected:
     void Awake() override;
     void OnDisable() override;

@@ -34,6 +34,7 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "platform/static_resets.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "system/server_time.h"
@@ -770,5 +771,21 @@ bool LevelManager::FireTouchBoost(Item& item) {
     SetActivatedBoost(nullptr);
     return true;
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered = Platform::StaticResets::Add("LevelManager", [] {
+    LevelManager::THIS = {};
+    LevelManager::Score = 0;
+    for (GameStateEvents* event :
+         {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
+          &LevelManager::OnWaitForTutorial, &LevelManager::OnMenuPlay, &LevelManager::OnSublevelChanged,
+          &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay, &LevelManager::OnWin,
+          &LevelManager::OnLose, &LevelManager::OnTurnEnd, &LevelManager::OnCombo})
+        event->Clear();
+});
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Core

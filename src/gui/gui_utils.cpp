@@ -5,6 +5,7 @@
 #include "core/level_manager.h"
 #include "gui/menu_reference.h"
 #include "platform/debug_log.h"
+#include "platform/static_resets.h"
 
 namespace Brisvale::Scripts::GUI {
 
@@ -34,5 +35,13 @@ void GUIUtils::BuyLifeShop() {
     if (InitScript::lifes() < InitScript::Instance->CapOfLife && MenuReference::THIS)
         MenuReference::THIS->OpenWindow(MenuReference::THIS->LiveShop, "LiveShop");
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("GUIUtils", [] { GUIUtils::THIS = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::GUI

@@ -3,6 +3,7 @@
 
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 
 #include <string>
 
@@ -20,5 +21,13 @@ void MenuReference::OpenWindow(const WindowRef& window, std::string_view name) c
     }
     window->SetActive(true);
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("MenuReference", [] { MenuReference::THIS = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::GUI

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
+#include "platform/static_resets.h"
 #include "scenes/scenes.h"
 
 namespace Brisvale::Headless {
@@ -56,6 +57,7 @@ void CopyGameResources(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 HeadlessGame::HeadlessGame() : previousRoot(Platform::Resources::Root()) {
+    Platform::StaticResets::ResetAll();
     Platform::PlayerPrefs::Use(nullptr);
 }
 

@@ -25,7 +25,8 @@ namespace Brisvale::Headless {
 using Scripts::Items::Move;
 
 // One game on its own engine, driven in fixed 1/60 s frames as fast as the CPU allows; the tests, the
-// benchmarks and brisvale-autoplay all play through it. It uses an in-memory preference store, and
+// benchmarks and brisvale-autoplay all play through it. It starts with the game's statics reset (see
+// Platform::StaticResets), uses an in-memory preference store, and
 // resources from Resources::Root() until WriteLevel gives it a folder of its own. Everything here takes
 // board coordinates: (column, row), rows counted down from the top, like Move. Main thread only, one
 // at a time (the engine, the resources root and the random source are process-wide).

@@ -15,6 +15,7 @@
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 #include "system/object_pooler.h"
 
 #include <algorithm>
@@ -562,5 +563,12 @@ bool AI::IsVerticalCombine() {
     return Combine::PositionOf(currentPreCombine[1].get()).y != row ||
            Combine::PositionOf(currentPreCombine[2].get()).y != row;
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered = Platform::StaticResets::Add("AI", [] { AI::THIS = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Items

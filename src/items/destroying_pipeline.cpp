@@ -6,6 +6,7 @@
 #include "level/level_data.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 #include "targets/target.h"
 
 #include <memory>
@@ -73,5 +74,13 @@ Platform::Routine DestroyingPipeline::Run() {
         if (callback) callback();
     }
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("DestroyingPipeline", [] { DestroyingPipeline::THIS = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Items

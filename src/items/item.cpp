@@ -27,6 +27,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
+#include "platform/static_resets.h"
 #include "platform/time.h"
 #include "platform/timeline.h"
 #include "system/animation_curve.h"
@@ -791,5 +792,13 @@ SpriteRenderer* Item::GetSpriteRenderer() {
 std::vector<Ref<SpriteRenderer>> Item::GetSpriteRenderers() {
     return SpriteRenderers;
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("Item", [] { Item::usedItem = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Items

@@ -6,6 +6,7 @@
 #include "items/item.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 
 namespace Brisvale::Scripts::Items {
 
@@ -40,5 +41,13 @@ Platform::Routine ItemBehaviourBase::DestroyWithDelay(Platform::Ref<Item> item) 
     }
     item->OnDestroyItem();
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("ItemBehaviourBase", [] { ItemBehaviourBase::finishBonusCounter = 0; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Items

@@ -7,6 +7,7 @@
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
+#include "platform/static_resets.h"
 #include "platform/text.h"
 
 #include <charconv>
@@ -121,5 +122,13 @@ void LocalizationManager::Awake() {
 void LocalizationManager::OnDestroy() {
     if (THIS.get() == this) THIS = nullptr;
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("LocalizationManager", [] { LocalizationManager::THIS = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::Localization

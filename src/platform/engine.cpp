@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 #include "platform/transform.h"
 
 #include <algorithm>
@@ -78,6 +79,8 @@ Engine::~Engine() {
     systems.clear();
     current = previous == this ? nullptr : previous;
     ObjectTable::current = current ? &current->objects : nullptr;
+    // The game's statics belong to the game the last engine ran; the next one starts afresh.
+    if (!current) StaticResets::ResetAll();
 }
 
 Engine& Engine::Current() {

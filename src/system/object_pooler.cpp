@@ -4,6 +4,7 @@
 
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/static_resets.h"
 #include "system/pool_settings.h"
 
 #include <algorithm>
@@ -130,5 +131,13 @@ void ObjectPooler::DestroyObjects(std::string_view tag) {
     for (const auto& object : pool->objects) Platform::Object::Destroy(object);
     pool->objects.clear();
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("ObjectPooler", [] { ObjectPooler::Instance = {}; });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::System

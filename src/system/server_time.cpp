@@ -5,6 +5,7 @@
 #include "platform/debug_log.h"
 #include "platform/device_clock.h"
 #include "platform/http_client.h"
+#include "platform/static_resets.h"
 #include "platform/time.h"
 
 #include <algorithm>
@@ -100,5 +101,15 @@ void ServerTime::SetFloor(DateTime floor) {
 void ServerTime::ClearFloor() {
     floorTime.reset();
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered = Platform::StaticResets::Add("ServerTime", [] {
+    ServerTime::THIS = {};
+    ServerTime::OnDateReceived.Clear();
+});
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::System

@@ -23,6 +23,7 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "platform/static_resets.h"
 #include "platform/subscription.h"
 #include "platform/time.h"
 #include "targets/target_counter.h"
@@ -189,22 +190,8 @@ protected:
         resources.Write("Scriptable/DebugSettings.json", DebugSettingsJson());
         resources.Write("Scriptable/WinReward.json", R"({"version": 1, "amount": 3})");
         LevelPlayRecord::Get() = {};
-        Scripts::Core::CrosssceneData::passLevelCounter = 0;
-        Scripts::Core::CrosssceneData::openNextLevel = false;
-        for (auto* event : AllEvents()) event->Clear();
+        Platform::StaticResets::ResetAll();
         Platform::SceneManager::RegisterScene("game", &BuildLevelPlayScene);
-    }
-    ~LevelPlayFixture() override {
-        for (auto* event : AllEvents()) event->Clear();
-    }
-
-    static std::vector<Scripts::Core::GameStateEvents*> AllEvents() {
-        return {&LevelManager::OnMapState,     &LevelManager::OnEnterGame,
-                &LevelManager::OnLevelLoaded,  &LevelManager::OnWaitForTutorial,
-                &LevelManager::OnMenuPlay,     &LevelManager::OnSublevelChanged,
-                &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,
-                &LevelManager::OnWin,          &LevelManager::OnLose,
-                &LevelManager::OnTurnEnd,      &LevelManager::OnCombo};
     }
 
     // Records the named events in LevelPlayRecord::events.
