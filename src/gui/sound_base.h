@@ -12,7 +12,8 @@ class SoundBase : public Platform::Component {
 public:
     static inline Platform::Ref<SoundBase> Instance;
 
-    // `variant` picks the clip of a clip list ("complete" 1 is the second completion sound).
+    // `variant` picks the clip of a clip list ("complete" 1 is the second completion sound). Not built
+    // yet: it logs that once and plays nothing (docs/architecture.md lists the seams).
     void PlayOneShot(std::string_view clip, int variant = 0);
 
 protected:
