@@ -37,13 +37,13 @@ std::string BackendFixture::DefaultName(const std::string& id) {
 
 void BackendFixture::SetUp() {
     ServerLog::SetQuiet(true);
+    char pattern[] = "/tmp/brisvale-server-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
     if (GetParam() == StorageKind::Postgres) {
         options.databaseUrl = PostgresCluster::FreshDatabaseUrl();
         if (options.databaseUrl.empty()) GTEST_SKIP() << PostgresCluster::SkipReason();
     } else {
-        char pattern[] = "/tmp/brisvale-server-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         options.databaseUrl = "sqlite:" + (folder / "backend.db").string();
     }
     options.host = "127.0.0.1";
@@ -52,6 +52,7 @@ void BackendFixture::SetUp() {
     options.accessLog = "off";
     options.addressWritesPerSecond = 0;
     options.identityWritesPerSecond = 0;
+    Configure(options);
     server = std::make_unique<BackendServer>(options);
     const int port = server->Bind();
     ASSERT_GT(port, 0);

@@ -27,6 +27,9 @@ class BackendFixture : public ::testing::TestWithParam<StorageKind> {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Changes the options of the test's server before it starts.
+    virtual void Configure(ServeOptions&) {}
+    const std::filesystem::path& Folder() const { return folder; }
 
     // `script` is the operation's part of the path, for instance "UserCreate_I".
     Answer Post(const std::string& script, const httplib::Params& form);
