@@ -283,7 +283,6 @@ namespace {
     QELManager::HTTP_IP_VerCheck.clear();
     QELManager::_gameVer.clear();
     QELManager::myLevelRank.clear();
-    QELManager::totalStars = 0;
 });
 
 }  // namespace

@@ -24,8 +24,6 @@ public:
     static inline std::string _gameVer;
     // The player's rank per level, from QEL_UserLevelInfo.
     static inline std::map<int, int> myLevelRank;
-    // The player's total stars as the backend last counted them (QEL_UserTotalScoreStarLevel).
-    static inline int totalStars = 0;
 
     // "Y" once the backend reported this device as black-listed; never cleared during the run.
     std::string _blackListUser;

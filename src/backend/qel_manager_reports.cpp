@@ -3,6 +3,7 @@
 #include "ads/gpgs_manager.h"
 #include "backend/qel_exchange.h"
 #include "backend/qel_manager.h"
+#include "core/init_script.h"
 #include "core/level_manager.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
@@ -72,7 +73,7 @@ Platform::Routine QELManager::QEL_UserTotalScoreStarLevel() {
     const int score_sum = reply.Int(0, "score_sum");
     const int level_id = reply.Int(0, "level_id");
     if (!reply.Check("QEL_UserTotalScoreStarLevel")) co_return;
-    totalStars = star_sum;
+    if (Core::InitScript::Instance) Core::InitScript::Instance->_starSum = star_sum;
     if (AdsEvents::GPGSManager::instance)
         AdsEvents::GPGSManager::instance->ReportScore(score_sum, star_sum, level_id);
 }

@@ -88,14 +88,20 @@ Platform::Routine QELManager::QEL_UserCooponInput(std::string _cooponNum, Ref<Co
 }
 
 void QELManager::CoopenReward(int _rewardID, int _rewardCnt) {
+    // 1 gems, 2 lives, 3 to 11 the boosts in their order; anything else is no reward.
+    if (_rewardID < 1 || _rewardID > 11) return;
     auto* economy = Core::InitScript::Instance.get();
-    if (_rewardID == 2 && economy) {
-        economy->AddLife(_rewardCnt);
-    } else if (_rewardID == 1 || (_rewardID >= 3 && _rewardID <= 11)) {
-        Platform::Debug::Log("CoopenReward: reward " + std::to_string(_rewardID) + " x" +
-                             std::to_string(_rewardCnt) +
-                             " waits for the economy's gems and boosts; nothing granted");
+    if (!economy) {
+        Platform::Debug::LogError("CoopenReward: no player state to grant reward " +
+                                  std::to_string(_rewardID) + " x" + std::to_string(_rewardCnt) + " to");
+        return;
     }
+    if (_rewardID == 1)
+        economy->AddGems(_rewardCnt);
+    else if (_rewardID == 2)
+        economy->AddLife(_rewardCnt);
+    else
+        economy->BuyBoost(static_cast<Core::BoostType>(_rewardID - 3), 0, _rewardCnt);
 }
 
 Platform::Routine QELManager::QEL_UserNameUpdate(std::string _userName, Ref<Component> ReturnMessage) {

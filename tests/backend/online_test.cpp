@@ -5,6 +5,7 @@
 #include "backend/game_manager.h"
 #include "backend/gm_main.h"
 #include "backend/qel_manager.h"
+#include "core/init_script.h"
 #include "platform/button.h"
 #include "platform/device_clock.h"
 #include "platform/game_object.h"
@@ -19,6 +20,7 @@
 #include "server/backend_server.h"
 #include "server/server_log.h"
 #include "system/date_time.h"
+#include "system/server_time.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,7 @@ protected:
     void TearDown() override {
         QELManager::SetBaseUrl("");
         QELManager::myLevelRank.clear();
+        Scripts::System::ServerTime::address.clear();
         Scripts::AdsEvents::GameServices::Reset();
         Platform::DeviceClock::Set(nullptr);
         // The game's kept-alive connections go first, or stopping the server waits for them to idle out.
@@ -292,7 +295,41 @@ TEST_F(OnlineTest, ALevelResultAndEveryEconomyChangeReachTheServer) {
     // A won level asks for the totals next, which go on to the game services.
     const auto posts = Posts(Paths());
     EXPECT_NE(std::find(posts.begin(), posts.end(), "/games/PZ/PZ_UserTotalScore_S.asp"), posts.end());
-    EXPECT_EQ(QELManager::totalStars, 3);
+}
+
+TEST_F(OnlineTest, ACouponsRewardsAreGrantedAndReachTheServer) {
+    ASSERT_TRUE(Admin({"coupon", "add", "WINTER", "1:50", "7:2"}));
+    StartTitle();
+    const std::string identity = PlayerPrefs::GetString("Phone_id_real");
+    auto* economy = Platform::GameObject::Create("InitScript")->AddComponent<Scripts::Core::InitScript>();
+    const int gems = economy->Gems;
+    RunOnBackend(QELManager::Instance->QEL_UserCooponInput("WINTER", {}));
+    EXPECT_EQ(economy->Gems, gems + 50);
+    EXPECT_EQ(Scripts::Core::InitScript::BoostCount(Scripts::Core::BoostType::Bomb), 2);
+    const auto player = ServerPlayer(identity);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->gems, 50);
+    int bombs = 0;
+    for (const auto& boost : server->Stores().players.Boosts(player->pk))
+        if (boost.itemName == "Bomb") bombs = boost.itemCount;
+    EXPECT_EQ(bombs, 2);
+
+    // The same code again: already used, nothing more.
+    RunOnBackend(QELManager::Instance->QEL_UserCooponInput("WINTER", {}));
+    EXPECT_EQ(economy->Gems, gems + 50);
+}
+
+TEST_F(OnlineTest, TheBackendClockComesFromTheServer) {
+    StartTitle();
+    Scripts::System::ServerTime::address = QELManager::ServerTimeUrl();
+    auto* clock = Platform::GameObject::Create("ServerTime")->AddComponent<Scripts::System::ServerTime>();
+    ASSERT_TRUE(Settle());
+    driver->RunFrame();
+    EXPECT_TRUE(clock->dateReceived);
+    const auto serverNow = Scripts::System::DateTime::Parse(ServerLocalTime(0));
+    ASSERT_TRUE(serverNow);
+    // The device's clock is set to another day, so a value this close can only be the server's.
+    EXPECT_LE(std::abs(clock->serverTime.seconds - serverNow->seconds), 5);
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ protected:
     void TearDown() override {
         Scripts::QEL::QELManager::SetBaseUrl("");
         Scripts::QEL::QELManager::myLevelRank.clear();
-        Scripts::QEL::QELManager::totalStars = 0;
         Scripts::AdsEvents::GameServices::Reset();
         Platform::DeviceClock::Set(nullptr);
         Platform::PlayerPrefs::Use(nullptr);

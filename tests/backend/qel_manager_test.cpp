@@ -5,6 +5,7 @@
 #include "backend/game_manager.h"
 #include "backend/qel_fixture.h"
 #include "backend/qel_views.h"
+#include "core/init_script.h"
 #include "platform/debug_log.h"
 #include "platform/text.h"
 
@@ -263,13 +264,14 @@ TEST_F(QELManagerTest, MissionLevelsUseTheMissionScriptsAndSendNoTotals) {
 }
 
 TEST_F(QELManagerTest, AWonNormalLevelAsksForTheTotalsAndPostsThemOn) {
+    auto* economy = Platform::GameObject::Create("InitScript")->AddComponent<Scripts::Core::InitScript>();
     backend.Script(Script("PZ_UserLevelStarScoreSave_SIU.asp"), R"({"UserInfo":[{"result":"ok"}]})");
     backend.Script(Script("PZ_UserTotalScore_S.asp"),
                    R"({"UserInfo":[{"star_sum":"41","score_sum":120000,"level_id":"15"}]})");
     ASSERT_TRUE(Run(manager->QEL_UserLevelScoreStarSave(15, 3, 5000, "n")));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(backend.RequestsTo(Script("PZ_UserTotalScore_S.asp")).size(), 1u);
-    EXPECT_EQ(QELManager::totalStars, 41);
+    EXPECT_EQ(economy->_starSum, 41);
 
     ASSERT_TRUE(Run(manager->QEL_UserLevelScoreStarSave(15, 0, 0, "y")));
     ASSERT_TRUE(Settle());
@@ -536,6 +538,27 @@ TEST_F(QELManagerTest, AnEmptyReplyChangesNothingExceptWhereItHasAPathOfItsOwn) 
 }
 
 TEST_F(QELManagerTest, CouponRewardsArePaidOnlyWhenTheReplySaysSo) {
+    auto* economy = Platform::GameObject::Create("InitScript")->AddComponent<Scripts::Core::InitScript>();
+    const int gems = economy->Gems;
+    const int bombs = Scripts::Core::InitScript::BoostCount(Scripts::Core::BoostType::Bomb);
+    // Gems, a pair with no count, a Bomb (7 - 3 = 4), and an id that is no reward.
+    backend.Script(
+        Script("PZ_UserCooponInfoAndReward_SI.asp"),
+        R"({"UserInfo":[{"result_msg":"OK_Complete","result_reward_yn":"y","reward_id_1":1,"reward_cnt_1":5,
+                      "reward_id_2":2,"reward_cnt_2":0,"reward_id_3":7,"reward_cnt_3":2,"reward_id_4":12,
+                      "reward_cnt_4":9}]})");
+    ASSERT_TRUE(Run(manager->QEL_UserCooponInput("X", Window())));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(window->calls, (std::vector<std::string>{"coupon OK_Complete"}));
+    EXPECT_EQ(economy->Gems, gems + 5);
+    EXPECT_EQ(Scripts::Core::InitScript::BoostCount(Scripts::Core::BoostType::Bomb), bombs + 2);
+    // Each grant reports itself.
+    const auto goldReports = backend.RequestsTo(Script("PZ_UserCoreUpdate_U.asp"));
+    ASSERT_EQ(goldReports.size(), 1u);
+    EXPECT_EQ(goldReports[0].form[2].second, "5");
+    EXPECT_EQ(backend.RequestsTo(Script("PZ_UserBoosterSave_UI.asp")).size(), 1u);
+
+    window->calls.clear();
     Platform::LogCapture log;
     backend.Script(Script("PZ_UserCooponInfoAndReward_SI.asp"),
                    R"({"UserInfo":[{"result_msg":"Error_02","result_reward_yn":"n"}]})");

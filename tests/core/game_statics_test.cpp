@@ -24,7 +24,6 @@ TEST(GameStatics, AreResetWhenTheEngineIsTornDown) {
         CrosssceneData::passLevelCounter = 4;
         CrosssceneData::openNextLevel = true;
         InitScript::openLevel = 9;
-        QEL::QELManager::totalStars = 30;
         QEL::QELManager::myLevelRank[3] = 1;
         Blocks::ThrivingBlock::blockCreated = true;
         Items::ItemBehaviourBase::finishBonusCounter = 2;
@@ -35,7 +34,6 @@ TEST(GameStatics, AreResetWhenTheEngineIsTornDown) {
     EXPECT_EQ(CrosssceneData::passLevelCounter, 0);
     EXPECT_FALSE(CrosssceneData::openNextLevel);
     EXPECT_EQ(InitScript::openLevel, 0);
-    EXPECT_EQ(QEL::QELManager::totalStars, 0);
     EXPECT_TRUE(QEL::QELManager::myLevelRank.empty());
     EXPECT_FALSE(Blocks::ThrivingBlock::blockCreated);
     EXPECT_EQ(Items::ItemBehaviourBase::finishBonusCounter, 0);
