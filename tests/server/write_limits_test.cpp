@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace Brisvale::Server::Testing {
 namespace {
@@ -66,10 +67,17 @@ TEST_P(AccessLogFile, OneLinePerRequestWithoutFormValues) {
     const std::string id = NewPlayer();
     Post("UserNameUpdate_US", {{"id", id}, {"name", "SecretName"}});
     PostPath("/games/PZ/PZ_" + id + ".asp", {});
-    std::ifstream in(Folder() / "access.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string log = text.str();
+    // A line is written after its reply has gone out, so the last one may still be on its way.
+    std::string log;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+        std::ifstream in(Folder() / "access.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        log = text.str();
+        if (std::count(log.begin(), log.end(), '\n') >= 3) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
     EXPECT_NE(log.find("POST /games/PZ/PZ_UserCreate_I.asp 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("POST /games/PZ/PZ_UserNameUpdate_US.asp 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("POST (unknown path) 404 "), std::string::npos) << log;
