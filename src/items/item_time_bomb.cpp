@@ -4,9 +4,12 @@
 #include "blocks/square.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
+#include "items/bomb_failed_animation.h"
 #include "items/special_effects.h"
 #include "level/field_board.h"
 #include "level/field_data.h"
+#include "level/level_data.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
@@ -25,6 +28,7 @@ constexpr int WarningAt = 3;  // moves left when the label turns red
 constexpr float PulseScale = 1.1f;
 constexpr float PulseHalfCycle = 0.2f;  // seconds
 constexpr int BombImageOrder = 4;
+constexpr float FailSpeed = 10;  // units per second the failing bomb's growth is paced by
 const Platform::Color LabelGrey{73 / 255.f, 73 / 255.f, 73 / 255.f, 1};
 const Platform::Color LabelRed{0.85f, 0.1f, 0.1f, 1};
 
@@ -90,6 +94,21 @@ void itemTimeBomb::Destroy(Item* item1, Item*) {
     SpecialEffects::PlaySound("explosion");
     SpecialEffects::PlaceEffect("ExplosionAround", bomb->transform().position());
     bomb->DestroyBehaviour();
+}
+
+void itemTimeBomb::ExlodeAnimation(bool hide, std::function<void()> callback) {
+    if (Level::LevelData::THIS) Level::LevelData::THIS->limit = 0;
+    if (anim) anim->SetEnabled(false);
+    if (timerLabel) timerLabel->gameObject()->SetActive(false);
+    StopWarning();
+    Platform::GameObject* player = Platform::GameObject::Create("BombFailedAnimation");
+    auto* animation = player->AddComponent<BombFailedAnimation>();
+    animation->obj = gameObject();
+    std::function<void()> done = callback ? std::move(callback) : OnExlodeAnimationFinished;
+    animation->BombFailed(Platform::Vector3::zero(), FailSpeed, hide, [player, done] {
+        if (done) done();
+        Platform::Object::Destroy(player);
+    });
 }
 
 void itemTimeBomb::AddMovesToAll(int moves) {

@@ -26,6 +26,9 @@ public:
     void Warning();
     void UpdateTimer();
     void Destroy(Item* item1, Item* item2) override;
+    // The failure shown when the player gives up on a bomb loss: the limit goes to 0 and the bomb bursts;
+    // `callback` (or OnExlodeAnimationFinished) runs at the end.
+    void ExlodeAnimation(bool hide, std::function<void()> callback);
     // Adds moves to every live bomb of the current field, as a continue of a bomb loss does.
     static void AddMovesToAll(int moves);
 

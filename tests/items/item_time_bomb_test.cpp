@@ -2,6 +2,7 @@
 // a line like any piece; two bombs swapped without a match are taken back.
 #include "items/item_time_bomb.h"
 #include "items/special_board.h"
+#include "level/level_data.h"
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,21 @@ TEST_F(ItemTimeBombTest, TwoBombsSwappedWithoutAMatchAreTakenBack) {
     ASSERT_TRUE(Swap(3, 3, 4, 3));
     EXPECT_EQ(Piece(3, 3), bomb);
     EXPECT_EQ(LevelManager::THIS->moveID, moveID);
+}
+
+// Giving up on a bomb loss: the limit goes to 0, the bomb grows, shakes and bursts, then the callback runs.
+TEST_F(ItemTimeBombTest, TheFailurePresentationBurstsTheBombAndEnds) {
+    itemTimeBomb* bomb = Open({{3, 3, "T2"}}, 3, 3);
+    ASSERT_NE(bomb, nullptr);
+    bool finished = false;
+    bomb->ExlodeAnimation(true, [&finished] { finished = true; });
+    EXPECT_EQ(Scripts::Level::LevelData::THIS->limit, 0);
+    driver().RunSeconds(0.5f);
+    EXPECT_TRUE(bomb->gameObject()->activeInHierarchy()) << "still shaking";
+    driver().RunSeconds(2);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(bomb->gameObject()->activeInHierarchy());
+    EXPECT_NE(Piece(3, 3), bomb) << "its cell lost it";
 }
 
 }  // namespace
