@@ -10,6 +10,7 @@
 #include "core/crossscene_data.h"
 #include "core/init_script.h"
 #include "core/pre_failed.h"
+#include "core/preference_keys.h"
 #include "core/restart_level.h"
 #include "core/win_reward.h"
 #include "gui/boost_animation.h"
@@ -107,12 +108,12 @@ bool IsMultiple(int value, int divisor) {
 }
 
 bool IsMainLevel() {
-    return PlayerPrefs::GetString("MissionLevel").empty();
+    return Read(PreferenceKeys::MissionLevel).empty();
 }
 
 // The level the level start window holds; 0 means 1.
 int OpenLevelNumber() {
-    const int stored = PlayerPrefs::GetInt("OpenLevel");
+    const int stored = Read(PreferenceKeys::OpenLevel);
     return stored > 0 ? stored : 1;
 }
 
@@ -245,9 +246,9 @@ void LevelManager::SetGameStatus(GameState state) {
 
 void LevelManager::EnterMap() {
     const bool restartPending = Core::RestartLevel::Pending();
-    if (PlayerPrefs::GetInt("OpenLevelTest") > 0 && !restartPending) {
+    if (Read(PreferenceKeys::OpenLevelTest) > 0 && !restartPending) {
         SetGameStatus(GameState::PrepareGame);
-        if (!testByPlay) PlayerPrefs::SetInt("OpenLevelTest", 0);
+        if (!testByPlay) Write(PreferenceKeys::OpenLevelTest, 0);
         PlayerPrefs::Save();
     } else {
         EnableMap(true);
@@ -257,9 +258,9 @@ void LevelManager::EnterMap() {
     if (!player) return;
     const int passed = CrosssceneData::passLevelCounter;
     if (passed >= 1 && player->ShowRateEvery >= 1 && IsMultiple(passed, player->ShowRateEvery) &&
-        PlayerPrefs::GetInt("Rated") == 0)
+        Read(PreferenceKeys::Rated) == 0)
         player->ShowRate();
-    if (PlayerPrefs::GetInt("USER_NAME_CHANGE") == 0 && passed >= 1 &&
+    if (Read(PreferenceKeys::UserNameChange) == 0 && passed >= 1 &&
         IsMultiple(passed, player->ShowRateEvery - 3))
         player->ShowProfile();
 }
@@ -291,7 +292,7 @@ void LevelManager::EnterWin() {
 void LevelManager::SendLevelInfo() {
     QEL::QELManager* backend = QEL::QELManager::Instance.get();
     if (!IsMainLevel() || !backend || !backend->gameObject()->activeInHierarchy()) return;
-    backend->StartCoroutine(backend->QEL_UserLevelInfo(PlayerPrefs::GetString("Phone_id_real")));
+    backend->StartCoroutine(backend->QEL_UserLevelInfo(Read(PreferenceKeys::PhoneIdReal)));
 }
 
 Routine LevelManager::PreFailedCor() {
@@ -540,7 +541,7 @@ void LevelManager::EnableMap(bool enable) {
             camera->transform().SetPosition({0, position.y, position.z});
         }
         if (!Core::RestartLevel::Pending() && DebugSettings.AI && DebugSettings.testLevel > 0) {
-            PlayerPrefs::SetInt("OpenLevel", DebugSettings.testLevel);
+            Write(PreferenceKeys::OpenLevel, DebugSettings.testLevel);
             RestartLevel();
         }
     } else {

@@ -4,6 +4,7 @@
 
 #include "core/init_script.h"
 #include "core/level_manager.h"
+#include "core/preference_keys.h"
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
@@ -30,9 +31,9 @@ void RestartLevel::OnSceneLoaded(const std::string& sceneName) {
 
 Platform::Routine RestartLevel::OpenLevelWhenReady() {
     co_await Platform::WaitUntil([] { return static_cast<bool>(LevelManager::THIS); });
-    const int stored = PlayerPrefs::GetInt("OpenLevel", 1);
+    const int stored = PlayerPrefs::GetInt(PreferenceKeys::OpenLevel.name, 1);
     const int level = stored > 0 ? stored : 1;
-    const std::string mission = PlayerPrefs::GetString("MissionLevel");
+    const std::string mission = Read(PreferenceKeys::MissionLevel);
     if (!InitScript::Instance)
         Platform::Debug::LogError("RestartLevel: the game scene has no player state to open level " +
                                   std::to_string(level) + " with");

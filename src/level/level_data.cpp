@@ -1,10 +1,10 @@
 // One level description and the working copy that level play uses.
 #include "level/level_data.h"
 
+#include "core/preference_keys.h"
 #include "level/identity_codes.h"
 #include "level/level_file_reader.h"
 #include "platform/debug_log.h"
-#include "platform/player_prefs.h"
 #include "targets/target.h"
 #include "targets/target_catalogue_reader.h"
 
@@ -145,8 +145,8 @@ bool LevelData::InitTargetObjects(bool forPlay) {
     if (forPlay) {
         auto targetList = levelTargets;
         if (!targetList) {
-            std::string path = Platform::PlayerPrefs::GetString("MissionLevel", "") +
-                               "Levels/Targets/TargetLevel" + std::to_string(levelNum);
+            std::string path = Core::Read(Core::PreferenceKeys::MissionLevel) + "Levels/Targets/TargetLevel" +
+                               std::to_string(levelNum);
             bool missing = false;
             auto read = LevelFileReader::LoadResource(path, targetEditorObject, levelNum,
                                                       &LevelFileReader::ReadTargetLevel, missing);

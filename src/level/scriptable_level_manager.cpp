@@ -1,9 +1,9 @@
 // Finds the stored description of a level.
 #include "level/scriptable_level_manager.h"
 
+#include "core/preference_keys.h"
 #include "level/level_file_reader.h"
 #include "platform/debug_log.h"
-#include "platform/player_prefs.h"
 #include "targets/target_catalogue_reader.h"
 
 namespace Brisvale::Scripts::Level {
@@ -16,7 +16,7 @@ std::shared_ptr<LevelData> ScriptableLevelManager::LoadLevel(int level) {
     if (!catalogue) return nullptr;
 
     std::string path =
-        Platform::PlayerPrefs::GetString("MissionLevel", "") + "Levels/Level_" + std::to_string(level);
+        Core::Read(Core::PreferenceKeys::MissionLevel) + "Levels/Level_" + std::to_string(level);
     bool missing = false;
     auto container =
         LevelFileReader::LoadResource(path, catalogue, level, &LevelFileReader::ReadLevelContainer, missing);
