@@ -714,6 +714,21 @@ void PaintEffectBeam(PaintSurface& s, const Sprite& sprite) {
     pen.Shape([](V2 p) { return Segment(p, {-118, 0}, {118, 0}, 3); }, Solid({1, 1, 1, 1}), 3);
 }
 
+// The multicolour's bolt: a zig-zag of bright segments in a violet glow, drawn left to right.
+void PaintEffectLightning(PaintSurface& s, const Sprite& sprite) {
+    Pen pen = MakePen(s, sprite, 256);
+    pen.Paint([](V2 p) {
+        float along = std::clamp(1 - std::pow(std::fabs(p.x) / 127, 8.0f), 0.0f, 1.0f);
+        float across = std::clamp(1 - std::fabs(p.y) / 23, 0.0f, 1.0f);
+        return Color(0.75f, 0.55f, 1, 0.6f * along * across * across);
+    });
+    constexpr V2 points[] = {{-120, 0}, {-80, 14}, {-40, -12}, {0, 12}, {40, -14}, {80, 10}, {120, 0}};
+    for (size_t i = 0; i + 1 < std::size(points); ++i) {
+        const V2 a = points[i], b = points[i + 1];
+        pen.Shape([a, b](V2 p) { return Segment(p, a, b, 3); }, Solid({1, 1, 1, 1}), 2);
+    }
+}
+
 // ---- Interface.
 
 void PaintWhite(PaintSurface& s, const Sprite& sprite) {
@@ -1084,6 +1099,7 @@ constexpr Painter kPainters[] = {
     {"effect_ring", PaintEffectRing},
     {"effect_glow", PaintEffectGlow},
     {"effect_beam", PaintEffectBeam},
+    {"effect_lightning", PaintEffectLightning},
     {"ui_white", PaintWhite},
     {"ui_panel", PaintPanel},
     {"ui_panel_dark", PaintPanelDark},

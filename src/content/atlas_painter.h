@@ -83,6 +83,7 @@ inline constexpr AtlasSpriteEntry kAtlasSprites[] = {
     {"effect_ring", 128, 128, kBoardPixelsPerUnit, 0, "shock-wave ring"},
     {"effect_glow", 128, 128, kBoardPixelsPerUnit, 0, "round glow"},
     {"effect_beam", 256, 48, kBoardPixelsPerUnit, 0, "striped-piece beam, horizontal"},
+    {"effect_lightning", 256, 48, kBoardPixelsPerUnit, 0, "multicolour bolt, horizontal"},
     // Interface.
     {"ui_white", 8, 8, 100, 0, "plain white, for solid rectangles"},
     {"ui_panel", 96, 96, 100, 32, "window panel, cream with a border (sliced)"},

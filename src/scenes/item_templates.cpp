@@ -299,7 +299,7 @@ GameObject* ReplaceTemplate() {
     return BuildEffect("Replace", "effect_ring", ReplaceSeconds);
 }
 GameObject* LightningTemplate() {
-    return BuildEffect("Lightning", "effect_beam", LightningSeconds);
+    return BuildEffect("Lightning", "effect_lightning", LightningSeconds);
 }
 GameObject* BurningEffectTemplate() {
     GameObject* root = BuildEffect("BurningEffect", "effect_glow", BurningSeconds);
