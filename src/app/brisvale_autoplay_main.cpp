@@ -1,96 +1,176 @@
-// brisvale-autoplay: the headless runner; `--dump` opens one level with a seed and prints its board.
+// brisvale-autoplay: plays levels by themselves on the real game and reports how they went.
+#include "autoplay/autoplay_options.h"
+#include "autoplay/autoplay_report.h"
+#include "autoplay/autoplay_runner.h"
+#include "autoplay/playthrough.h"
+#include "autoplay/run_json.h"
 #include "headless/headless_game.h"
 #include "level/loading_manager.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
 
-#include <charconv>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace Brisvale;
+using namespace Brisvale::Autoplay;
+namespace fs = std::filesystem;
 
-constexpr std::string_view Usage = "usage: brisvale-autoplay --dump --level N [--seed S] [--resources DIR]";
 // Game time the opening fill and its clean-up may take before the board counts as stuck.
 constexpr int MaxSettleSeconds = 120;
-
-struct Options {
-    bool dump = false;
-    int level = 0;
-    int seed = 0;
-    std::string resources;
-};
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// The error line for bad arguments; empty when they are good.
-std::string Parse(const std::vector<std::string_view>& args, Options& options) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--dump") {
-            options.dump = true;
-            continue;
-        }
-        if (arg != "--level" && arg != "--seed" && arg != "--resources")
-            return "unknown argument " + std::string(arg);
-        if (i + 1 == args.size()) return std::string(arg) + " needs a value";
-        const std::string_view value = args[++i];
-        if (arg == "--resources") {
-            options.resources = value;
-            continue;
-        }
-        const auto number = ParseInt(value);
-        if (!number) return std::string(arg) + " takes a whole number, not " + std::string(value);
-        if (arg == "--level" && *number < 1) return "--level must be 1 or more";
-        (arg == "--level" ? options.level : options.seed) = *number;
-    }
-    if (!options.dump) return "nothing to do: --dump is the only mode";
-    if (options.level == 0) return "--level is required";
-    return {};
-}
 
 int Fail(std::string_view message, int code) {
     std::cerr << "brisvale-autoplay: " << message << '\n';
     return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (const std::string error = Parse(args, options); !error.empty()) {
-        return Fail(error + "; " + std::string(Usage), 2);
+// Every Levels/Level_<N>.json of the resources, in number order.
+std::vector<int> ShippedLevels() {
+    std::vector<int> levels;
+    const std::regex name("Level_([0-9]+)\\.json");
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(Platform::Resources::Root() / "Levels", error)) {
+        std::smatch match;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, match, name)) levels.push_back(std::stoi(match[1]));
     }
-    Platform::Debug::SetQuiet(true);
-    Platform::LogCapture log;
-    if (!options.resources.empty()) Platform::Resources::SetRoot(options.resources);
-    Platform::PlayerPrefs::Use(nullptr);
-    if (!Scripts::Level::LoadingManager::LoadlLevel(options.level))
-        return Fail("level " + std::to_string(options.level) + " cannot be loaded", 2);
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
 
+int Dump(const AutoplayOptions& options) {
+    Platform::LogCapture log;
+    const int level = options.levels.front();
     std::string dump;
     {
         Headless::HeadlessGame game;
-        if (!game.OpenLevel(options.level, options.seed, MaxSettleSeconds) || !game.Field()) {
+        if (!game.OpenLevel(level, options.seed, MaxSettleSeconds) || !game.Field()) {
             for (const auto& line : log.Lines())
                 if (line.level == Platform::LogLevel::Error) return Fail(line.text, 1);
-            return Fail("level " + std::to_string(options.level) + " did not come to rest", 1);
+            return Fail("level " + std::to_string(level) + " did not come to rest", 1);
         }
         dump = game.Dump();
     }
     std::cout << dump;
     if (!dump.empty() && dump.back() != '\n') std::cout << '\n';
     return 0;
+}
+
+int PlayReplay(const AutoplayOptions& options) {
+    std::ifstream file(options.replayFile);
+    if (!file) return Fail("cannot read the replay " + options.replayFile, 2);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    const std::optional<Replay> replay = ParseReplay(text.str(), error);
+    if (!replay) return Fail(options.replayFile + ": " + error, 2);
+    if (!Scripts::Level::LoadingManager::LoadlLevel(replay->run.level))
+        return Fail("the replay's level " + std::to_string(replay->run.level) + " cannot be loaded", 2);
+    const RunResult again =
+        ReplayRun(replay->run.level, replay->run.seed, replay->policy, options.check, replay->run.moves);
+    std::cout << PerRunJson(again).dump() << '\n';
+    if (again.win != replay->run.win || again.hash != replay->run.hash)
+        return Fail("the replay ended otherwise: " + std::string(again.win ? "win" : "lose") + " " +
+                        again.hash + " instead of " + (replay->run.win ? "win" : "lose") + " " +
+                        replay->run.hash,
+                    1);
+    return 0;
+}
+
+// Where the replays go: the --record folder, or a fresh temporary one for the runs that went wrong.
+fs::path ReplayFolder(const AutoplayOptions& options) {
+    if (!options.recordDir.empty()) return options.recordDir;
+    return fs::temp_directory_path() / ("brisvale_autoplay_" + std::to_string(getpid()));
+}
+
+// Writes the replays asked for; the folder when any was written.
+std::optional<fs::path> WriteReplays(const AutoplayOptions& options, const std::vector<RunResult>& runs) {
+    const fs::path folder = ReplayFolder(options);
+    bool any = false;
+    for (const RunResult& run : runs) {
+        if (options.recordDir.empty() && !run.stuck && run.breaches == 0) continue;
+        std::error_code error;
+        fs::create_directories(folder, error);
+        const fs::path file =
+            folder / ("level_" + std::to_string(run.level) + "_seed_" + std::to_string(run.seed) + ".json");
+        std::ofstream(file) << ReplayText(run, options.policy);
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return folder;
+}
+
+void ReportFaults(const std::vector<RunResult>& runs, const std::optional<fs::path>& folder) {
+    for (const RunResult& run : runs) {
+        if (run.stuck)
+            std::cerr << "level " << run.level << " seed " << run.seed << ": stuck, " << run.stuckReason
+                      << '\n';
+        if (run.breaches)
+            std::cerr << "level " << run.level << " seed " << run.seed << ": " << run.breaches
+                      << " invariant breaches, the first at " << run.firstBreach << '\n';
+    }
+    if (folder) std::cerr << "replays in " << folder->string() << '\n';
+}
+
+int Play(AutoplayOptions options) {
+    if (options.policy == Policy::Best)
+        return Fail("--policy best is not available yet; use hint, auto or random", 2);
+    if (options.levels.empty()) options.levels = ShippedLevels();
+    if (options.levels.empty()) return Fail("no levels in " + Platform::Resources::Root().string(), 2);
+    for (const int level : options.levels)
+        if (!Scripts::Level::LoadingManager::LoadlLevel(level))
+            return Fail("level " + std::to_string(level) + " cannot be loaded", 2);
+    const int jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+
+    const std::vector<RunPlan> plan = PlanRuns(options);
+    const bool bar = isatty(STDERR_FILENO);
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<RunResult> runs = PlayPlan(plan, options, jobs, [&](size_t done) {
+        if (bar) std::cerr << "\r" << done << "/" << plan.size() << " playthroughs" << std::flush;
+    });
+    if (bar) std::cerr << '\n';
+    const Totals totals{runs.size(),
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                        jobs, options.policy};
+
+    ReportFaults(runs, WriteReplays(options, runs));
+    if (options.perRun) PrintPerRun(std::cout, runs);
+    const std::vector<LevelSummary> levels = Summarize(runs);
+    if (options.json)
+        PrintJson(std::cout, levels, totals);
+    else if (!options.perRun)
+        PrintTable(std::cout, levels, totals);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AutoplayOptions options;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (const std::string error = ParseAutoplayOptions(args, options); !error.empty())
+        return Fail(error + " (--help for the usage)", 2);
+    if (options.help) {
+        std::cout << AutoplayUsage;
+        return 0;
+    }
+    Platform::Debug::SetQuiet(true);
+    if (!options.resources.empty()) Platform::Resources::SetRoot(options.resources);
+    Platform::PlayerPrefs::Use(nullptr);
+    if (!options.replayFile.empty()) return PlayReplay(options);
+    if (options.dump) return Dump(options);
+    return Play(options);
 }

@@ -4,6 +4,7 @@
 #include "core/level_manager.h"
 #include "items/item.h"
 #include "platform/awaitables.h"
+#include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/static_resets.h"
 
@@ -41,7 +42,11 @@ void GameLoopCheckManager::Check() {
     if (state != GameState::Playing && state != GameState::PreWinAnimations && state != GameState::Win)
         return;
     if (levelManager->DragBlocked()) {
-        if (++counter > BlockedChecksTolerated) levelManager->SetDragBlocked(false);
+        if (++counter > BlockedChecksTolerated) {
+            Platform::Debug::LogWarning("GameLoopCheckManager: the watchdog released input blocked for " +
+                                        std::to_string(counter) + " s");
+            levelManager->SetDragBlocked(false);
+        }
     } else if (Items::Item::usedItem) {
         Items::Item::usedItem = nullptr;
     } else {
