@@ -79,16 +79,23 @@ int Animator::Parameter(std::string_view name, Kind kind) const {
     return p;
 }
 
+void Animator::SetValue(int parameter, float value) {
+    float& slot = values[size_t(parameter)];
+    if (slot == value) return;
+    slot = value;
+    conditionsChanged = true;
+}
+
 void Animator::SetTrigger(std::string_view name) {
-    if (int p = Parameter(name, Kind::Trigger); p >= 0) values[size_t(p)] = 1;
+    if (int p = Parameter(name, Kind::Trigger); p >= 0) SetValue(p, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int p = Parameter(name, Kind::Trigger); p >= 0) values[size_t(p)] = 0;
+    if (int p = Parameter(name, Kind::Trigger); p >= 0) SetValue(p, 0);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int p = Parameter(name, Kind::Bool); p >= 0) values[size_t(p)] = value ? 1.0f : 0.0f;
+    if (int p = Parameter(name, Kind::Bool); p >= 0) SetValue(p, value ? 1.0f : 0.0f);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -97,7 +104,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int p = Parameter(name, Kind::Float); p >= 0) values[size_t(p)] = value;
+    if (int p = Parameter(name, Kind::Float); p >= 0) SetValue(p, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -150,6 +157,7 @@ void Animator::EnterState(int s, float normalizedTime) {
     stateTime = double(normalizedTime) * controllerData->state(s).clip.length;
     entering = true;
     ++entries;
+    conditionsChanged = true;
 }
 
 bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& transition) const {
@@ -163,7 +171,7 @@ bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& tran
 
 void Animator::ConsumeTriggers(const AnimatorController::CompiledTransition& transition) {
     for (const AnimatorController::CompiledCondition& c : transition.conditions) {
-        if (controllerData->parameter(c.parameter).type == Kind::Trigger) values[size_t(c.parameter)] = 0;
+        if (controllerData->parameter(c.parameter).type == Kind::Trigger) SetValue(c.parameter, 0);
     }
 }
 
@@ -180,6 +188,16 @@ bool Animator::TakeConditionTransition() {
     for (const auto& t : controllerData->TransitionsFrom(state))
         if (take(t, false)) return true;
     return false;
+}
+
+void Animator::CollectExitTransitions() {
+    holdingExits.clear();
+    auto collect = [&](const AnimatorController::CompiledTransition& t, bool anyState) {
+        if (!t.hasExitTime || (anyState && !t.canTransitionToSelf && t.to == state)) return;
+        if (ConditionsHold(t)) holdingExits.push_back(&t);
+    };
+    for (const auto& t : controllerData->AnyStateTransitions()) collect(t, true);
+    for (const auto& t : controllerData->TransitionsFrom(state)) collect(t, false);
 }
 
 double Animator::ExitThreshold(const AnimatorController::CompiledTransition& t) const {
@@ -205,25 +223,26 @@ void Animator::Advance(float deltaTime) {
                      "transitions of '" + controllerData->name() + "' go round without time passing");
             return;
         }
-        if (TakeConditionTransition()) continue;
+        // Conditions change only with a parameter or the state, so they are tested again only then.
+        if (conditionsChanged) {
+            conditionsChanged = false;
+            if (TakeConditionTransition()) continue;
+            CollectExitTransitions();
+        }
 
         double rate = controllerData->state(state).speed;
         const AnimatorController::CompiledTransition* exit = nullptr;
         double wait = std::numeric_limits<double>::infinity();
-        auto consider = [&](const AnimatorController::CompiledTransition& t, bool anyState) {
-            if (!t.hasExitTime || (anyState && !t.canTransitionToSelf && t.to == state)) return;
-            if (!ConditionsHold(t)) return;
-            double threshold = ExitThreshold(t);
+        for (const AnimatorController::CompiledTransition* t : holdingExits) {
+            double threshold = ExitThreshold(*t);
             double until = threshold <= stateTime ? 0.0
                            : rate > 0             ? (threshold - stateTime) / rate
                                                   : std::numeric_limits<double>::infinity();
             if (until < wait) {
                 wait = until;
-                exit = &t;
+                exit = t;
             }
-        };
-        for (const auto& t : controllerData->AnyStateTransitions()) consider(t, true);
-        for (const auto& t : controllerData->TransitionsFrom(state)) consider(t, false);
+        }
 
         bool exits = exit && wait <= remaining;
         double step = exits ? wait : remaining;

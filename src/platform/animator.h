@@ -75,6 +75,9 @@ private:
 
     void EnterState(int state, float normalizedTime);
     bool TakeConditionTransition();
+    // The exit-time transitions of the current state whose conditions hold, in the order they are tried.
+    void CollectExitTransitions();
+    void SetValue(int parameter, float value);
     bool ConditionsHold(const AnimatorController::CompiledTransition& transition) const;
     void ConsumeTriggers(const AnimatorController::CompiledTransition& transition);
     // The clip seconds at which `transition` leaves the current state, or a negative value when it does
@@ -100,6 +103,9 @@ private:
     // Changes whenever a state is entered, so event handlers that jump elsewhere are noticed.
     uint64_t entries = 0;
     std::vector<float> values;
+    // A parameter or the state changed since the conditions were last tested.
+    bool conditionsChanged = true;
+    std::vector<const AnimatorController::CompiledTransition*> holdingExits;
     mutable std::vector<std::string> warnedNames;
     mutable std::vector<std::string> warnedEvents;
 };

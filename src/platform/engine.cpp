@@ -10,6 +10,7 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -37,6 +38,11 @@ std::string NameOfSystem() {
 }  // namespace
 
 Engine* Engine::current = nullptr;
+
+uint64_t Engine::NewSystemsStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 IEngineSystem::~IEngineSystem() {
     if (registeredWith) registeredWith->RemoveSystem(this);
@@ -77,6 +83,7 @@ Engine::~Engine() {
     for (IEngineSystem* system : systems)
         if (system) system->registeredWith = nullptr;
     systems.clear();
+    systemsStamp = NewSystemsStamp();
     current = previous == this ? nullptr : previous;
     ObjectTable::current = current ? &current->objects : nullptr;
     // The game's statics belong to the game the last engine ran; the next one starts afresh.
@@ -104,6 +111,7 @@ void Engine::AddSystem(IEngineSystem* system) {
     if (system->registeredWith) system->registeredWith->RemoveSystem(system);
     system->registeredWith = this;
     systems.push_back(system);
+    systemsStamp = NewSystemsStamp();
 }
 
 void Engine::RemoveSystem(IEngineSystem* system) {
@@ -111,6 +119,7 @@ void Engine::RemoveSystem(IEngineSystem* system) {
     system->registeredWith = nullptr;
     std::replace(systems.begin(), systems.end(), system, static_cast<IEngineSystem*>(nullptr));
     if (!inFrameFlag) std::erase(systems, nullptr);
+    systemsStamp = NewSystemsStamp();
 }
 
 template <class Phase>

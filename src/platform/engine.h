@@ -169,15 +169,31 @@ private:
     // Registration order; removed systems are null until the end of the frame.
     std::vector<IEngineSystem*> systems;
     std::vector<std::unique_ptr<IEngineSystem>> ownedSystems;
+    // Changes with every change of `systems`, and differs between engines.
+    uint64_t systemsStamp = NewSystemsStamp();
+    static uint64_t NewSystemsStamp();
 
     bool inFrameFlag = false;
 };
 
 template <class T>
 T* Engine::GetSystem() const {
+    // Queries look their system up all the time; the last answer per type stands until this engine's
+    // systems change (the stamp is unique across engines, so a new engine at the same address misses).
+    struct Cached {
+        uint64_t stamp = 0;
+        T* system = nullptr;
+    };
+    static thread_local Cached cached;
+    if (cached.stamp == systemsStamp) return cached.system;
+    T* found = nullptr;
     for (IEngineSystem* system : systems)
-        if (auto* match = dynamic_cast<T*>(system)) return match;
-    return nullptr;
+        if (auto* match = dynamic_cast<T*>(system)) {
+            found = match;
+            break;
+        }
+    cached = {systemsStamp, found};
+    return found;
 }
 
 template <class T>
