@@ -166,7 +166,9 @@ private:
     }
 
     bool Open() {
-        if (game.OpenLevel(result.level, result.seed, MaxStillSeconds)) return true;
+        const bool opened = game.OpenLevel(result.level, result.seed, MaxStillSeconds);
+        logLinesBeforePlay = log.Lines().size();
+        if (opened) return true;
         if (!watch.Ended()) Stuck("the level did not come to rest after its opening");
         return false;
     }
@@ -281,9 +283,10 @@ private:
         if (!result.win) result.left = 0;
         if (watch.WatchdogFrame())
             Stuck("the watchdog had to release input, at frame " + std::to_string(watch.WatchdogFrame()));
-        // The game's last error says more about a stuck run than where the runner noticed it.
+        // The game's last error during play says more about a stuck run than where the runner noticed it.
         if (result.stuck)
-            for (auto line = log.Lines().rbegin(); line != log.Lines().rend(); ++line)
+            for (auto line = log.Lines().rbegin();
+                 line != log.Lines().rend() - std::ptrdiff_t(logLinesBeforePlay); ++line)
                 if (line->level == Platform::LogLevel::Error) {
                     result.stuckReason += " (last error: " + line->text + ")";
                     break;
@@ -303,6 +306,8 @@ private:
     std::mt19937_64 random;
     int turnEnds = 0;
     Platform::Subscription turnEnd;
+    // Errors of the start-up (an offline backend, say) say nothing about how play went.
+    size_t logLinesBeforePlay = 0;
 };
 
 }  // namespace
