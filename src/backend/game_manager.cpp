@@ -15,7 +15,7 @@ namespace Brisvale::Scripts::QEL {
 namespace {
 
 void Play(std::string_view clip) {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot(clip);
+    GUI::SoundBase::Play(clip);
 }
 
 void Show(const Platform::Ref<Platform::GameObject>& window, bool shown) {

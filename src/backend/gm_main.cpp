@@ -97,7 +97,7 @@ void GMMain::RecoverMissionLevel() {
 
 void GMMain::Click_PlayBtn() {
     if (QELManager::Instance && QELManager::Instance->_blackListUser == "Y") return;
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot("click");
+    GUI::SoundBase::Play("click");
     for (const auto& button : StartButton)
         if (button) button->interactable = false;
     StartCoroutine(LoginAfterNextScene());

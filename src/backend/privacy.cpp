@@ -12,7 +12,7 @@ namespace Brisvale::Scripts::QEL {
 namespace {
 
 void Click() {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot("click");
+    GUI::SoundBase::Play("click");
 }
 
 }  // namespace

@@ -73,10 +73,6 @@ bool FallingLog() {
     return LevelManager::THIS && LevelManager::THIS->DebugSettings.FallingLog;
 }
 
-void PlaySound(std::string_view clip) {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot(clip);
-}
-
 bool HoldsColor(Square* square, int color) {
     Item* piece = square ? square->GetItem() : nullptr;
     return piece && piece->color() == color;
@@ -614,7 +610,7 @@ void Square::DestroyBlock(bool destroyTarget) {
         const bool boomBox = block->type == SquareTypes::BoomBoxBlock;
         const bool targetObject = block->GetComponent<TargetScripts::TargetComponent>() != nullptr;
         if (!targetObject && !boomBox) {
-            PlaySound("block_destroy");
+            GUI::SoundBase::Play("block_destroy");
             if (level) {
                 const bool flying =
                     std::any_of(level->animateItems.begin(), level->animateItems.end(),
@@ -629,7 +625,7 @@ void Square::DestroyBlock(bool destroyTarget) {
             }
         }
         if (boomBox && block->LastBlock) {
-            PlaySound("boostBomb");
+            GUI::SoundBase::Play("boostBomb");
             if (level) level->SetDragBlocked(true);
             GameObject* blast = GameObject::Create("area_explosion_block");
             blast->transform().SetPosition(transform().position());

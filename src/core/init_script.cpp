@@ -47,10 +47,6 @@ float Seconds(float hours, float minutes, float seconds) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
-void PlaySound(std::string_view clip) {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot(clip);
-}
-
 // Starts a report on the backend client, which outlives the scene; without one nothing is sent.
 template <typename Start>
 void Report(Start start) {
@@ -245,7 +241,7 @@ bool InitScript::SpendGems(int count) {
                           std::to_string(Gems));
         return false;
     }
-    PlaySound("cash");
+    GUI::SoundBase::Play("cash");
     Gems -= count;
     Write(Keys::Gems, Gems);
     PlayerPrefs::Save();
@@ -401,11 +397,11 @@ void InitScript::ShowReward(std::string _adKind) {
 
 void InitScript::PurchaseSucceded(std::string_view kind, std::string_view productName, int productNumber) {
     if (kind == "G") {
-        PlaySound("cash");
+        GUI::SoundBase::Play("cash");
         AddGems(waitedPurchaseGems);
         waitedPurchaseGems = 0;
     } else if (kind == "P") {
-        PlaySound("cash");
+        GUI::SoundBase::Play("cash");
         AddGems(waitedPurchaseGems * _productEvent);
         waitedPurchaseGems = 0;
         for (int boost = 0; boost < OwnedBoostKinds; ++boost)
@@ -444,7 +440,7 @@ void InitScript::OpenMenuPlay(int num) {
 }
 
 void InitScript::OpenMissionMenuPlay(int num, std::string_view _missionKind) {
-    PlaySound("click");
+    GUI::SoundBase::Play("click");
     Write(Keys::MissionLevel, _missionKind);
     if (Read(Keys::CopyOpenLevel) == 0) Write(Keys::CopyOpenLevel, Read(Keys::OpenLevel));
     Write(Keys::OpenLevel, num);

@@ -122,10 +122,6 @@ void StartMoveSearch() {
     if (ai && ai->gameObject()->activeInHierarchy()) ai->StartCoroutine(ai->CheckPossibleCombines());
 }
 
-void PlaySound(std::string_view clip, int variant = 0) {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot(clip, variant);
-}
-
 void OpenPreFailedWindow(bool bombMode) {
     MenuReference* menus = MenuReference::THIS.get();
     if (!menus) {
@@ -284,7 +280,7 @@ void LevelManager::EnterWin() {
     OnMenuComplete.Invoke();
     if (MenuReference::THIS)
         MenuReference::THIS->OpenWindow(MenuReference::THIS->MenuComplete, "MenuComplete");
-    PlaySound("complete", 1);
+    GUI::SoundBase::Play("complete", 1);
     if (winRewardAmount > 0 && InitScript::Instance) InitScript::Instance->ShowGemsReward(winRewardAmount);
     OnWin.Invoke();
 }
@@ -762,7 +758,7 @@ bool LevelManager::FireTouchBoost(Item& item) {
     if (item.currentType == ItemsTypes::MULTICOLOR || item.currentType == ItemsTypes::INGREDIENT)
         return false;
     const bool area = type == BoostType::ExplodeArea;
-    PlaySound(area ? "boostBomb" : "boostColorReplace");
+    GUI::SoundBase::Play(area ? "boostBomb" : "boostColorReplace");
     SetDragBlocked(true);
     GameObject* effect = GameObject::Create(area ? "area_explosion" : "simple_explosion");
     effect->transform().SetPosition(item.transform().position());

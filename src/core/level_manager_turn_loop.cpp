@@ -59,10 +59,6 @@ bool AnyFlight(const std::vector<Ref<TargetScripts::AnimateItems>>& flights) {
     return std::any_of(flights.begin(), flights.end(), [](const auto& flight) { return bool(flight); });
 }
 
-void PlaySound(std::string_view clip, int variant = 0) {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot(clip, variant);
-}
-
 Routine HideAfter(Ref<GameObject> object, float seconds) {
     co_await Platform::WaitForSeconds(seconds);
     if (object) object->SetActive(false);
@@ -187,7 +183,7 @@ Routine LevelManager::FallingDown() {
             shown->SetActive(true);
             StartCoroutine(HideAfter(shown, ComboWordSeconds));
         }
-        PlaySound("combo", word);
+        GUI::SoundBase::Play("combo", word);
         combo = 0;
         OnCombo.Invoke();
     }
@@ -213,7 +209,7 @@ void LevelManager::Err_NoMatches() {
 Routine LevelManager::NoMatchesCor(bool silent) {
     if (GameStatus != GameState::Playing) co_return;
     SetDragBlocked(true);
-    PlaySound("noMatch");
+    GUI::SoundBase::Play("noMatch");
     if (!silent && NoMoreMatches) NoMoreMatches->SetActive(true);
     SetGameStatus(GameState::RegenLevel);
     co_await Platform::WaitForSeconds(NoMatchesBannerDelay);

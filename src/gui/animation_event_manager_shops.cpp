@@ -24,7 +24,7 @@ constexpr int GemPacks = 6;
 constexpr int LastPack = 10;
 
 void Click() {
-    if (SoundBase::Instance) SoundBase::Instance->PlayOneShot("click");
+    SoundBase::Play("click");
 }
 
 void OpenGemsShop() {

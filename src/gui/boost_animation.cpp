@@ -39,7 +39,7 @@ void BoostAnimation::ShowEffect() {
 }
 
 void BoostAnimation::OnFinished(BoostType boost) {
-    if (SoundBase::Instance) SoundBase::Instance->PlayOneShot("explosion");
+    SoundBase::Play("explosion");
     const auto& level = Level::LevelData::THIS;
     const bool jelly = level && level->IsTargetByActionExist(Level::LevelData::CollectingTypes::Spread);
     LevelManager* manager = LevelManager::THIS.get();

@@ -45,7 +45,7 @@ void BoostIcon::OnEnable() {
 void BoostIcon::ActivateBoost() {
     LevelManager* level = LevelManager::THIS.get();
     if (!level || level->tutorialTime || level->DragBlocked()) return;
-    if (SoundBase::Instance) SoundBase::Instance->PlayOneShot("click");
+    SoundBase::Play("click");
     if (checkOn || level->ActivatedBoost() == this) {
         UnCheckBoost();
         ShowCount();

@@ -61,7 +61,7 @@ void BoostShop::SetBoost(const BoostProduct& shown, std::function<void()> afterP
 }
 
 void BoostShop::BuyBoost(Platform::GameObject& button) {
-    if (SoundBase::Instance) SoundBase::Instance->PlayOneShot("click");
+    SoundBase::Play("click");
     const std::optional<int> count = NumberShown(button, "Count");
     const std::optional<int> price = NumberShown(button, "Price");
     InitScript* economy = InitScript::Instance.get();

@@ -12,6 +12,10 @@ void SoundBase::Awake() {
     Instance = this;
 }
 
+void SoundBase::Play(std::string_view clip, int variant) {
+    if (Instance) Instance->PlayOneShot(clip, variant);
+}
+
 void SoundBase::PlayOneShot(std::string_view clip, int) {
     // Not built yet: the clips exist (Platform::Audio), the game's calls do not reach them. Said once.
     static bool told = false;

@@ -15,6 +15,8 @@ public:
     // `variant` picks the clip of a clip list ("complete" 1 is the second completion sound). Not built
     // yet: it logs that once and plays nothing (docs/architecture.md lists the seams).
     void PlayOneShot(std::string_view clip, int variant = 0);
+    // PlayOneShot on the scene's sound base; nothing without one.
+    static void Play(std::string_view clip, int variant = 0);
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 
 #include "blocks/square.h"
 #include "content/atlas_painter.h"
+#include "gui/sound_base.h"
 #include "items/item.h"
 #include "items/special_effects.h"
 #include "platform/awaitables.h"
@@ -67,7 +68,7 @@ Platform::Routine BombFailedAnimation::Play(Vector3 endPos, float speed, bool hi
     }
     place.SetPosition(rest);
     place.SetLocalEulerAngles(restAngles);
-    SpecialEffects::PlaySound("explosion");
+    GUI::SoundBase::Play("explosion");
     if (Platform::GameObject* splash = SpecialEffects::PlaceEffect("FireworkSplash", rest))
         if (auto* item = bomb->GetComponent<Item>())
             for (auto* image : splash->GetComponentsInChildren<Platform::SpriteRenderer>(true))

@@ -83,10 +83,6 @@ GameState State() {
     return LevelManager::GetGameStatus();
 }
 
-void PlaySound(std::string_view clip, int variant = 0) {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot(clip, variant);
-}
-
 bool StopFall() {
     return LevelManager::THIS && LevelManager::THIS->StopFall();
 }
@@ -384,7 +380,7 @@ Routine Item::Switching() {
         if (otherCell) otherCell->SetItem(other.get());
         square = ownCell;
         if (other) other->square = otherCell;
-        PlaySound("wrongMatch");
+        GUI::SoundBase::Play("wrongMatch");
         co_await SwapAnimation(other, target + DraggedLift, start, start, target + PartnerLift);
         ResetDrag();
         co_return;
@@ -475,7 +471,7 @@ void Item::ChangeType(std::function<void(Item*)> callback, bool dontDestroyForTh
 
 Routine Item::ChangeTypeCor(std::function<void(Item*)> callback, bool dontDestroyForThisCombine,
                             bool destroyBlock) {
-    if (State() != GameState::PrepareGame) PlaySound("appearStipedColorBomb");
+    if (State() != GameState::PrepareGame) GUI::SoundBase::Play("appearStipedColorBomb");
     const Ref<Square> cell = square;
     const ItemsTypes kind = nextType;
     Item* created = cell ? cell->GenItem(false, kind, color(), nullptr) : nullptr;
@@ -557,7 +553,7 @@ GameObject* Item::PlaceEffect(std::string_view poolName) {
 Routine Item::DestroySequence(bool, bool particles, Ref<Item> explodedBy, bool explEffect) {
     destroySequenceStarted = true;
     if (explodedBy) switchItem = explodedBy;
-    PlaySound("destroy", Platform::Random::Range(0, DestroyClips));
+    GUI::SoundBase::Play("destroy", Platform::Random::Range(0, DestroyClips));
     if (explEffect || globalExplEffect) PlaceEffect("Replace");
     const bool plain = currentType == ItemsTypes::NONE && nextType == ItemsTypes::NONE;
     if ((plain || currentType == ItemsTypes::SPIRAL) && particles) {

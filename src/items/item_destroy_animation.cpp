@@ -4,6 +4,7 @@
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "core/level_manager.h"
+#include "gui/sound_base.h"
 #include "items/item.h"
 #include "items/special_effects.h"
 #include "level/field_board.h"
@@ -45,7 +46,7 @@ Platform::Routine ItemDestroyAnimation::Blast(Ref<Item> item1) {
     const Ref<Square> cell = item1->square;
     co_await Platform::WaitForSeconds(FuseSeconds);
     if (cell && item1) {
-        SpecialEffects::PlaySound("explosion");
+        GUI::SoundBase::Play("explosion");
         if (Level::FieldBoard* board = cell->field.get()) board->DestroyItemsAround(cell.get(), item.get());
         cell->DestroyBlock(false);
         if (cell->type == Blocks::SquareTypes::JellyBlock && Core::LevelManager::THIS)

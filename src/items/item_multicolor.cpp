@@ -7,6 +7,7 @@
 #include "content/atlas_painter.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
+#include "gui/sound_base.h"
 #include "items/destroying_pipeline.h"
 #include "items/item_marmalade.h"
 #include "items/special_effects.h"
@@ -172,7 +173,7 @@ void ItemMulticolor::DestroyColor(int color) {
 }
 
 Routine ItemMulticolor::DestroyColorCor(int color) {
-    SpecialEffects::PlaySound("colorBombExpl");
+    GUI::SoundBase::Play("colorBombExpl");
     co_await IterateItems(PiecesOfColor(color, this, false), [this](Item* victim) { DestroyVictim(victim); });
     FindMatches();
     SmoothDestroy();

@@ -5,6 +5,7 @@
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "core/level_manager.h"
+#include "gui/sound_base.h"
 #include "items/special_effects.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
@@ -61,7 +62,7 @@ Routine ItemStriped::DestroyCor() {
             co_return;
         }
     }
-    SpecialEffects::PlaySound("strippedExplosion");
+    GUI::SoundBase::Play("strippedExplosion");
     const ItemsTypes direction = itemMain ? itemMain->currentType : currentType;
     ShowStripe(this, direction == ItemsTypes::HORIZONTAL_STRIPED);
     if (cell) {
@@ -92,7 +93,7 @@ void ItemStriped::DestroyCross(Item* item1, Item* item2) {
     SpecialEffects::TakeForCombination(item1);
     SpecialEffects::TakeForCombination(item2);
     item2->DestroyBehaviour();
-    SpecialEffects::PlaySound("strippedExplosion");
+    GUI::SoundBase::Play("strippedExplosion");
     ShowStripe(this, true);
     ShowStripe(this, false);
     const Ref<Square> cell = item1->square;
@@ -137,7 +138,7 @@ Routine ItemStriped::StripedWithPackage(Ref<Item> item1, Ref<Item> item2) {
             cell->DestroyBlock(false);
         }
     }
-    SpecialEffects::PlaySound("explosion2");
+    GUI::SoundBase::Play("explosion2");
     Item* pair[] = {item1.get(), item2.get()};
     for (Item* piece : pair)
         if (piece && piece->square) piece->square->DestroyBlock(false);

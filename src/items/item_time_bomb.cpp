@@ -4,6 +4,7 @@
 #include "blocks/square.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
+#include "gui/sound_base.h"
 #include "items/bomb_failed_animation.h"
 #include "items/special_effects.h"
 #include "level/field_board.h"
@@ -74,7 +75,7 @@ void itemTimeBomb::Warning() {
     _mySclae = image.localScale();
     pulse = Platform::Tween::Scale(image, _mySclae * PulseScale, PulseHalfCycle)
                 .SetLoops(-1, Platform::LoopType::Yoyo);
-    SpecialEffects::PlaySound("timeOut");
+    GUI::SoundBase::Play("timeOut");
 }
 
 void itemTimeBomb::StopWarning() {
@@ -91,7 +92,7 @@ void itemTimeBomb::UpdateTimer() {
 void itemTimeBomb::Destroy(Item* item1, Item*) {
     Item* bomb = item1 ? item1 : this;
     if (bomb->square) bomb->square->DestroyBlock(false);
-    SpecialEffects::PlaySound("explosion");
+    GUI::SoundBase::Play("explosion");
     SpecialEffects::PlaceEffect("ExplosionAround", bomb->transform().position());
     bomb->DestroyBehaviour();
 }

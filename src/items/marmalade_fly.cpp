@@ -6,6 +6,7 @@
 #include "blocks/square_types.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
+#include "gui/sound_base.h"
 #include "items/item_marmalade.h"
 #include "items/special_effects.h"
 #include "level/field_board.h"
@@ -364,7 +365,7 @@ void MarmaladeFly::ReachItem() {
 }
 
 void MarmaladeFly::DestroyMarmalade() {
-    SpecialEffects::PlaySound("catFoot");
+    GUI::SoundBase::Play("catFoot");
     if (LevelManager::THIS) LevelManager::THIS->FindMatches();
 }
 

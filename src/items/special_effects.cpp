@@ -18,10 +18,6 @@ namespace Brisvale::Scripts::Items::SpecialEffects {
 using Blocks::Square;
 using Platform::Ref;
 
-void PlaySound(std::string_view clip) {
-    if (GUI::SoundBase::Instance) GUI::SoundBase::Instance->PlayOneShot(clip);
-}
-
 void CheckSquares(std::span<const Ref<Square>> cells) {
     const auto& level = Level::LevelData::THIS;
     if (!level || !level->targetObject) return;

@@ -22,7 +22,6 @@ class Item;
 
 namespace SpecialEffects {
 
-void PlaySound(std::string_view clip);
 // The level's target object looks at the cells or pieces; nothing without a level.
 void CheckSquares(std::span<const Platform::Ref<Blocks::Square>> cells);
 void CheckItems(std::span<Item* const> items);
