@@ -228,7 +228,15 @@ void InitScript::SetPlayAdd(bool value) {
     PlayerPrefs::Save();
 }
 
+// Each change starts from the saved balance, so a value written meanwhile by the backend's restore is
+// kept by the next change instead of being overwritten with the one read at the start.
+void InitScript::ReloadBalances() {
+    Gems = std::max(0, Read(Keys::Gems));
+    lifesValue = std::clamp(Read(Keys::Lifes), 0, CapOfLife);
+}
+
 void InitScript::AddGems(int count) {
+    ReloadBalances();
     Gems += count;
     Write(Keys::Gems, Gems);
     PlayerPrefs::Save();
@@ -236,6 +244,7 @@ void InitScript::AddGems(int count) {
 }
 
 bool InitScript::SpendGems(int count) {
+    ReloadBalances();
     if (count < 0 || Gems < count) {
         Debug::LogWarning("InitScript: " + std::to_string(count) + " gems cannot be spent from " +
                           std::to_string(Gems));
@@ -273,6 +282,7 @@ void InitScript::ShowRewardPopup(std::string_view picture) {
 }
 
 void InitScript::AddLife(int count) {
+    ReloadBalances();
     lifesValue = std::min(lifesValue + count, CapOfLife);
     Write(Keys::Lifes, lifesValue);
     PlayerPrefs::Save();
@@ -280,6 +290,7 @@ void InitScript::AddLife(int count) {
 }
 
 void InitScript::SpendLife(int count) {
+    ReloadBalances();
     if (lifesValue <= 0) return;
     lifesValue = std::max(0, lifesValue - count);
     Write(Keys::Lifes, lifesValue);

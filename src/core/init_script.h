@@ -135,6 +135,7 @@ protected:
 
 private:
     void LoadBalances();
+    void ReloadBalances();
     void LoadTimers();
     void FirstLaunch();
     void AvatarRandomSelect();

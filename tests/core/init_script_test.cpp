@@ -53,6 +53,17 @@ TEST_F(InitScriptTest, GemsAreSavedAndReportedAndNeverSpentBelowZero) {
     EXPECT_THAT(BackendReports(), ElementsAre("QEL_UserGoldHeartSave G 7", "QEL_UserGoldHeartSave G -27"));
 }
 
+TEST_F(InitScriptTest, ABalanceRestoredIntoTheSaveWhilePlayingIsKeptByTheNextChange) {
+    InitScript& economy = Start();
+    PlayerPrefs::SetInt("Gems", 500);
+    PlayerPrefs::SetInt("Lifes", 2);
+    economy.AddGems(5);
+    economy.SpendLife(1);
+    EXPECT_EQ(InitScript::Gems, 505);
+    EXPECT_EQ(InitScript::lifes(), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 505);
+}
+
 TEST_F(InitScriptTest, LivesStayBetweenZeroAndTheCap) {
     struct Case {
         const char* what;
