@@ -469,6 +469,43 @@ void InitScript::GotoBasicLevel() {
     PlayerPrefs::Save();
 }
 
+void InitScript::OnLevelClicked(int level) {
+    if (const GUI::MenuReference* menus = GUI::MenuReference::THIS.get())
+        for (const GUI::MenuReference::WindowRef* window :
+             {&menus->MenuPlay, &menus->GemsShop, &menus->LiveShop})
+            if (*window && (*window)->activeSelf()) return;
+    PlaySound("click");
+    OpenMenuPlay(level);
+}
+
+void InitScript::OnLevelReached(int level, std::string_view missionKind) {
+    const int stored = Read(Keys::OpenLevel);
+    if (missionKind.empty()) {
+        if (CrosssceneData::openNextLevel && level <= CrosssceneData::totalLevels) OpenMenuPlay(stored);
+        return;
+    }
+    // "MissionA" .. "MissionT" are the twenty mission kinds.
+    constexpr std::string_view prefix = "Mission";
+    const bool known = missionKind.size() == prefix.size() + 1 && missionKind.starts_with(prefix) &&
+                       missionKind.back() >= 'A' && missionKind.back() <= 'T';
+    const auto index = known ? static_cast<std::size_t>(missionKind.back() - 'A') : 0;
+    if (known && CrosssceneData::openNextLevel && index < totalMissionLevels.size() &&
+        level <= totalMissionLevels[index])
+        OpenMissionMenuPlay(stored, missionKind);
+    else
+        MissionLevelOpen();
+}
+
+void InitScript::MissionLevelOpen() {
+    Platform::GameObject* canvas = Platform::GameObject::Find("CanvasGlobal");
+    Platform::Transform* window = canvas ? canvas->transform().Find("MissionLevel") : nullptr;
+    if (!window) {
+        Debug::Log("InitScript: the mission window is not built yet");
+        return;
+    }
+    window->gameObject()->SetActive(true);
+}
+
 // A level whose description cannot be loaded gets no start window: its Play would start nothing.
 void InitScript::OpenLevelStartWindow(int num) {
     bool loaded = false;

@@ -110,6 +110,11 @@ public:
     void OpenMenuPlay(int num);
     void OpenMissionMenuPlay(int num, std::string_view _missionKind);
     void GotoBasicLevel();
+    // A level of the map was tapped: ignored while the level start window or a shop is open.
+    void OnLevelClicked(int level);
+    // The map's marker reached `level` (of mission kind `missionKind`, "" for the main map).
+    void OnLevelReached(int level, std::string_view missionKind);
+    void MissionLevelOpen();
     void ScreenDirectApply(std::string_view _mode);
     void SaveLevelStarsCount(int level, int starsCount);
     static std::string GetLevelKey(int level);

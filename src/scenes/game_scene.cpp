@@ -129,7 +129,8 @@ GameObject* CreateLevelsMap(Scripts::GUI::LIFESAddCounter& lifeClock) {
         Platform::Button* button = CreateButton(map, "Level" + std::to_string(level), std::to_string(level),
                                                 "ui_level_button", {120, 120}, position);
         Platform::SubscriptionKeeper::Keep(*button->gameObject(), button->onClick.Subscribe([level] {
-            if (Scripts::Core::InitScript::Instance) Scripts::Core::InitScript::Instance->OpenMenuPlay(level);
+            if (Scripts::Core::InitScript::Instance)
+                Scripts::Core::InitScript::Instance->OnLevelClicked(level);
         }));
     }
     return map;

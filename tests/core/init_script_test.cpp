@@ -3,6 +3,7 @@
 #include "core/init_script.h"
 
 #include "ads/rewarded_ads.h"
+#include "core/crossscene_data.h"
 #include "core/economy_fixture.h"
 #include "core/preference_keys.h"
 #include "platform/debug_log.h"
@@ -275,6 +276,37 @@ TEST_F(InitScriptTest, ScreenSettingsAllowTheirOrientations) {
     EXPECT_EQ(economy.allowedOrientations, (Orientations{false, false, true, true}));
     economy.ScreenDirectApply("AUTO");
     EXPECT_EQ(economy.allowedOrientations, (Orientations{true, true, true, true}));
+}
+
+TEST_F(InitScriptTest, TheMapsMarkerReachingALevelOpensItsStartWindowWhenItIsTheNextOne) {
+    struct Case {
+        const char* mission;
+        int level;
+        bool next;
+        const char* missionAfter;  // "MissionLevel" afterwards
+        bool opened;
+    };
+    const Case cases[] = {
+        {"", 3, true, "", true},          {"", 3, false, "", false},
+        {"", 99, true, "", false},        {"MissionB", 4, true, "MissionB", true},
+        {"MissionB", 6, true, "", false}, {"MissionB", 4, false, "", false},
+        {"MissionZ", 1, true, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mission) + " " + std::to_string(c.level));
+        PlayerPrefs::Use(nullptr);
+        InitScript& economy = Start([](InitScript& e) { e.totalMissionLevels = {10, 5}; });
+        Scripts::Core::CrosssceneData::totalLevels = 10;
+        Scripts::Core::CrosssceneData::openNextLevel = c.next;
+        PlayerPrefs::SetInt("OpenLevel", 7);
+        InitScript::openLevel = 0;
+        economy.OnLevelReached(c.level, c.mission);
+        EXPECT_EQ(PlayerPrefs::GetString("MissionLevel"), c.missionAfter);
+        EXPECT_EQ(InitScript::openLevel, c.opened ? 7 : 0);
+        Quit();
+    }
+    Scripts::Core::CrosssceneData::openNextLevel = false;
+    Scripts::Core::CrosssceneData::totalLevels = 0;
 }
 
 TEST_F(InitScriptTest, ADelayedCallRunsAfterItsSeconds) {

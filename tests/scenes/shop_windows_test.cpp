@@ -143,6 +143,22 @@ TEST_F(ShopWindowsTest, TheGemShopSellsPacksPackagesNoAdsAndGivesItsGift) {
     EXPECT_EQ(InitScript::Gems, 575) << "not offered again before its cool-down";
 }
 
+TEST_F(ShopWindowsTest, AMapLevelTappedUnderAnOpenShopOpensNothing) {
+    OpenMap(5, 20);
+    MenuReference& menus = *MenuReference::THIS;
+    Platform::Button* level1 =
+        LevelManager::THIS->LevelsMap->transform().Find("Level1")->GetComponent<Platform::Button>();
+    for (const MenuReference::WindowRef* shop : {&menus.GemsShop, &menus.LiveShop}) {
+        menus.OpenWindow(*shop, "shop");
+        level1->onClick.Invoke();
+        EXPECT_FALSE(Shown(menus.MenuPlay));
+        (*shop)->SetActive(false);
+    }
+    level1->onClick.Invoke();
+    EXPECT_TRUE(Shown(menus.MenuPlay));
+    EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 1);
+}
+
 TEST_F(ShopWindowsTest, ABoostIconWithNoneOwnedOpensTheBoostShopAndABuyArmsIt) {
     struct Case {
         int gems;
