@@ -474,7 +474,7 @@ void InitScript::OnLevelClicked(int level) {
         for (const GUI::MenuReference::WindowRef* window :
              {&menus->MenuPlay, &menus->GemsShop, &menus->LiveShop})
             if (*window && (*window)->activeSelf()) return;
-    PlaySound("click");
+    GUI::SoundBase::Play("click");
     OpenMenuPlay(level);
 }
 
