@@ -87,8 +87,9 @@ void BackendServer::Configure() {
             response.set_content("storage unavailable\n", "text/plain");
         }
     });
-    http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    http->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
+        ++unlogged;
         return httplib::Server::HandlerResponse::Unhandled;
     });
     http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
@@ -102,10 +103,12 @@ void BackendServer::Configure() {
     http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         const auto latency = requestStart ? std::chrono::steady_clock::now() - *requestStart
                                           : std::chrono::steady_clock::duration::zero();
+        const bool counted = requestStart.has_value();
         requestStart.reset();
         // An unknown path is whatever a client sent, so it is not written out.
         const bool known = router->Knows(request.path) || request.path == "/healthz";
         accessLog->Write(request.method, known ? request.path : "(unknown path)", response.status, latency);
+        if (counted) --unlogged;
     });
 }
 

@@ -35,6 +35,9 @@ public:
     void Stop();
 
     BackendStores& Stores() { return *stores; }
+    // Requests taken by an endpoint whose access-log line is not written yet: the line follows the
+    // reply, so a client can hold its answer a moment before the log shows it.
+    int UnloggedRequests() const { return unlogged.load(); }
 
 private:
     void Configure();
@@ -51,6 +54,7 @@ private:
     std::mutex maintenanceMutex;
     std::condition_variable maintenanceWake;
     bool stopping = false;
+    std::atomic<int> unlogged{0};
     std::thread maintenance;
 };
 

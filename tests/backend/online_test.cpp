@@ -118,8 +118,12 @@ protected:
         return status == 0;
     }
 
-    // The paths the server was asked for, in order, from its access log.
+    // The paths the server was asked for, in order, from its access log, once the line of every answered
+    // request is out (it is written after the reply).
     std::vector<std::string> Paths() const {
+        const auto deadline = std::chrono::steady_clock::now() + ExchangeLimit;
+        while (server->UnloggedRequests() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::vector<std::string> paths;
         std::ifstream log(folder / "access.log");
         std::string stamp, method, path;
