@@ -207,5 +207,45 @@ TEST_F(TitleScreenTest, TheUpdateWindowShowsBothVersionsInBothLayouts) {
     EXPECT_EQ(manager.H_VersionCheckTxt[1]->text, "Ver 99.0.0");
 }
 
+TEST_F(TitleScreenTest, AnAlreadySignedInPlayerGoesStraightToTheAccountCheck) {
+    PlayerPrefs::SetInt("PRIVACY_AGREE", 1);
+    Scripts::AdsEvents::GameServices::UseLocalPlayer("g-known", "Known");
+    Scripts::AdsEvents::GameServices::SignIn({});
+    OpenTitle();
+    Title().Click_PlayBtn();
+    ASSERT_TRUE(Settle());
+    const auto checks = backend.RequestsTo(Script("PZ_UserCheck2_SU.asp"));
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].form[1].second, "g-known");
+    // The first sign-in is what sets the flag; this one was already in place.
+    EXPECT_EQ(PlayerPrefs::GetInt("GoogleLogin"), 0);
+}
+
+TEST_F(TitleScreenTest, TheKoreanOnlyMarkerHidesItsObjectElsewhere) {
+    OpenTitle();
+    if (Platform::Application::systemLanguage() == "Korean")
+        GTEST_SKIP() << "this machine's locale is Korean";
+    EXPECT_EQ(GameObject::Find("Cafe"), nullptr);
+}
+
+TEST_F(TitleScreenTest, TheBackKeyAndTheWindowsOkButtonsEndTheApp) {
+    OpenTitle();
+    driver.PressKey(Platform::KeyCode::Escape);
+    driver.RunFrames(2);
+    EXPECT_TRUE(Platform::Application::quitRequested());
+    Platform::Application::ClearQuitRequest();
+
+    std::vector<std::string> opened;
+    Platform::Application::SetOpenUrlHandler([&opened](const std::string& url) { opened.push_back(url); });
+    GameManager::THIS->VersionCheck_Ok();
+    EXPECT_TRUE(Platform::Application::quitRequested());
+    EXPECT_EQ(opened, (std::vector<std::string>{GameManager::THIS->_upgradeURL}));
+    Platform::Application::ClearQuitRequest();
+    GameManager::THIS->ServerCheck_Ok();
+    EXPECT_TRUE(Platform::Application::quitRequested());
+    Platform::Application::ClearQuitRequest();
+    Platform::Application::SetOpenUrlHandler(nullptr);
+}
+
 }  // namespace
 }  // namespace Brisvale::Tests
