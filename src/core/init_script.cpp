@@ -8,6 +8,7 @@
 #include "core/level_manager.h"
 #include "core/preference_keys.h"
 #include "gui/gui_utils.h"
+#include "gui/animation_event_manager.h"
 #include "gui/menu_reference.h"
 #include "gui/shop_catalogue.h"
 #include "gui/sound_base.h"
@@ -395,9 +396,13 @@ void InitScript::ShowReward(std::string _adKind) {
             });
             break;
         case RewardsType::GetGoOn:
+            if (GUI::MenuReference::THIS && GUI::MenuReference::THIS->PreFailed)
+                if (auto* offer = GUI::MenuReference::THIS->PreFailed->GetComponent<GUI::AnimationEventManager>())
+                    offer->GoOnFailed();
+            break;
         case RewardsType::FreeAction:
         case RewardsType::GetDaily:
-            // The continue offer, the bonus wheel and the daily reward grant these themselves.
+            // The bonus wheel and the daily reward grant these themselves.
             Debug::Log("InitScript: the reward of a watched video for " +
                        std::to_string(static_cast<int>(currentReward)) +
                        " is granted by its window, which is not built yet");

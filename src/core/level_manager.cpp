@@ -276,6 +276,7 @@ void LevelManager::EnterPrepareGame(GameState previous) {
 }
 
 void LevelManager::EnterWin() {
+    if (CompleteWord) CompleteWord->SetActive(false);
     SendLevelInfo();
     OnMenuComplete.Invoke();
     if (MenuReference::THIS)
@@ -359,10 +360,14 @@ bool LevelManager::PrepareGame() {
     auto loaded = LoadForPlay(level);
     if (!loaded) return false;
     winSequenceStarted = false;
+    // A loss or win of the level played before in this scene says nothing about this one.
+    _isLose = false;
+    _isWin = false;
     SetActivatedBoost(nullptr);
     Score = 0;
     stars = 0;
     moveID = 0;
+    ResetPopupRandom();
     fieldBoards.clear();
     boardCleanUps.clear();
     if (Level)
@@ -631,10 +636,6 @@ Routine LevelManager::PlayWinReCheck() {
     CheckWinLose();
 }
 
-Routine LevelManager::PreWinAnimationsCor() {
-    co_return;
-}
-
 void LevelManager::RestartLevel() {
     if (!Core::RestartLevel::Pending())
         GameObject::Create("RestartLevel")->AddComponent<Core::RestartLevel>();
@@ -691,6 +692,8 @@ void LevelManager::Update() {
     Platform::Time::SetTimeScale(GameStatus == GameState::Playing ? DebugSettings.TimeScaleItems
                                                                   : DebugSettings.TimeScaleUI);
     if (GameStatus == GameState::Playing || GameStatus == GameState::Tutorial) HandlePointer();
+    // A tap during the leftover bonus pays it at once.
+    if (GameStatus == GameState::PreWinAnimations && Input::GetMouseButtonDown(0)) skipWin = true;
 }
 
 void LevelManager::HandleHotKeys() {

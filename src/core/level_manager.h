@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/key_code.h"
+#include "platform/random.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
@@ -172,10 +173,22 @@ public:
     void CreateShowScore();
     // "state: score S stars K limit L targets T1,T2,..." with the remaining count of each counter.
     std::string StateLine() const;
+    // The pop-ups' own random stream starts over with each level.
+    void ResetPopupRandom();
     Platform::Routine PlayLoseReCheck();
     Platform::Routine PlayWinReCheck();
+    // ---- Level end (bodies in level_manager_level_end.cpp) ----
     // The win sequence of a confirmed win, up to the win window.
     Platform::Routine PreWinAnimationsCor();
+    // The leftover bonus: a trail per leftover move turns a piece into marmalade, then every special
+    // left goes off.
+    Platform::Routine PreWinLoop(int limit);
+    Platform::Routine DelayAfterWin();
+    // The result towards the backend; `failed` marks a lost mission level.
+    void ReportResult(bool failed);
+    // The best stars and score stored for `level` (main or mission keys).
+    static int StoredStars(int level);
+    static int StoredScore(int level);
 
     void RestartLevel();
 
@@ -259,6 +272,11 @@ private:
     struct HotKeys {
         std::optional<Platform::KeyCode> Win, Lose, Restart, SubSwitch, Back, Regen;
     };
+
+    void StartTrail(const Platform::Ref<Item>& piece, const std::shared_ptr<int>& flying);
+    template <typename Draw>
+    auto PopupDraw(Draw draw);
+    Platform::Random::State popupRandom;
 
     // Entry actions.
     void EnterMap();

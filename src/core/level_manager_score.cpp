@@ -22,8 +22,8 @@ namespace {
 
 constexpr int PopupFontMin = 80;
 constexpr int PopupFontMax = 99;
-// The pop-up sizes are authored for a canvas of twice our reference resolution.
-constexpr int PopupFontDivisor = 2;
+// The pop-up sizes are authored for a canvas of three times our reference resolution.
+constexpr int PopupFontDivisor = 3;
 constexpr float PopupMinSeconds = 0.7f;
 constexpr float PopupMaxSeconds = 1.2f;
 constexpr float PopupGrowShare = 0.3f;
@@ -32,7 +32,27 @@ constexpr float PopupShrinkScale = 0.5f;
 constexpr float BumpScale = 1.5f;
 constexpr float BumpSeconds = 0.2f;
 
+// Pop-ups draw from a stream of their own, so whether they are shown never changes the game's draws.
+constexpr int PopupSeed = 1307;
+
 }  // namespace
+
+void LevelManager::ResetPopupRandom() {
+    const Platform::Random::State game = Platform::Random::GetState();
+    Platform::Random::InitState(PopupSeed);
+    popupRandom = Platform::Random::GetState();
+    Platform::Random::SetState(game);
+}
+
+template <typename Draw>
+auto LevelManager::PopupDraw(Draw draw) {
+    const Platform::Random::State game = Platform::Random::GetState();
+    Platform::Random::SetState(popupRandom);
+    const auto value = draw();
+    popupRandom = Platform::Random::GetState();
+    Platform::Random::SetState(game);
+    return value;
+}
 
 void LevelManager::CheckStars() {
     if (!levelData) return;
@@ -52,7 +72,7 @@ void LevelManager::ShowPopupScore(int value, Vector3 position, int color) {
     const Vector3 screen = camera ? camera->WorldToScreenPoint(position) : position;
     popup->transform().SetPosition({screen.x, screen.y, 0});
     auto* label = popup->GetComponent<Platform::Text>();
-    const int fontSize = Platform::Random::Range(PopupFontMin, PopupFontMax + 1);
+    const int fontSize = PopupDraw([] { return Platform::Random::Range(PopupFontMin, PopupFontMax + 1); });
     if (label) {
         label->text = std::to_string(value);
         label->fontSize = fontSize / PopupFontDivisor;
@@ -61,7 +81,7 @@ void LevelManager::ShowPopupScore(int value, Vector3 position, int color) {
     }
     popup->transform().SetLocalScale(Vector3::one());
     popup->SetActive(true);
-    const float time = Platform::Random::Range(PopupMinSeconds, PopupMaxSeconds);
+    const float time = PopupDraw([] { return Platform::Random::Range(PopupMinSeconds, PopupMaxSeconds); });
     StartScoreMove(*popup, time);
     StartCoroutine(HiddenShowScore(index, time));
     _shoScoreCurrentIndex = (_shoScoreCurrentIndex + 1) % std::max(1, _showScoreMaxNum);

@@ -1,24 +1,49 @@
-// The window controller every menu window carries: what the window does when its clip ends and when
-// its buttons are pressed, chosen by the window object's name.
+// The window controller every menu window carries: what the window does when it opens, at its clip's
+// events, when its buttons are pressed and when it closes, chosen by the window object's name.
 #pragma once
 
 #include "platform/animation_event_receiver.h"
 #include "platform/component.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "platform/routine.h"
 
 #include <string_view>
+
+namespace Brisvale::Platform {
+class Button;
+class GameObject;
+}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::GUI {
 
 class AnimationEventManager : public Platform::Component, public Platform::AnimationEventReceiver {
 public:
-    // The end of the window's clip.
+    // Clip events.
     void OnFinished();
-    // The window's Play button.
+    // The pause windows' hold point: the clip waits there for a button.
+    void WaitForPause();
+    // The continue offer's hold point, where it waits for the player's choice.
+    void WaitForGiveUp();
+
+    // Buttons.
     void Play();
+    // Win window: on to the next level.
+    void Next();
+    // Plays the level again from its start window.
+    void Again();
+    // Leaves the level for the map.
+    void BackToMap();
+    // "Exit": to the map; "End": quit the game.
+    void MenuPauseBtn_Click(std::string_view mode);
+    // Plays the pause window's clip on to its end.
+    void MenuPauseClose();
+    // The continue offer's gem button: with too few gems the gem shop would open and the offer stays.
+    void BuyFailed(Platform::Button* button);
+    // The video button of the continue offer, the gem shop or the life shop.
+    void ShowAds();
+    void GoOnFailed();
+    void GiveUp();
+    // The window's closing steps.
+    void CloseMenu();
 
     // Shop buttons (bodies in animation_event_manager_shops.cpp).
     void BuyGems();
@@ -28,12 +53,22 @@ public:
     void BuyLife(Platform::GameObject& button);
     // A gem shop pack by its button name: "Pack1".."Pack10", "No_AD".
     void Buy(std::string_view pack);
-    // The gift video of the gem shop or the life shop.
-    void ShowAds();
-    // The window's closing steps.
-    void CloseMenu();
 
     bool OnAnimationEvent(std::string_view functionName) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    Platform::GameObject* Child(std::string_view path) const;
+    Platform::GameObject* VideoButton() const;
+    void PlayClip(std::string_view clip);
+    // "Image/TargetCheck<n>" shown exactly when `check`, "Image/TargetUnCheck<n>" exactly when not.
+    void TargetCheck(bool check, int n);
+    Platform::Routine ShowStars();
+    Platform::Routine CountScore();
 };
 
 }  // namespace Brisvale::Scripts::GUI

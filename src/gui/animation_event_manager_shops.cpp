@@ -1,5 +1,4 @@
-// The window controller's shop buttons: the gem shop's packs and gift video, the life shop's refill
-// and gift video, and closing a shop.
+// The window controller's shop buttons: the gem shop's packs and the life shop's refill.
 #include "ads/store_in_apps_integration.h"
 #include "core/init_script.h"
 #include "gui/animation_event_manager.h"
@@ -9,7 +8,6 @@
 #include "gui/sound_base.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
-#include "system/server_time.h"
 
 #include <charconv>
 #include <string>
@@ -100,23 +98,6 @@ void AnimationEventManager::Buy(std::string_view pack) {
         return;
     }
     store->BuyProductID(AdsEvents::StoreInAppsIntegration::InAppIDs[product]);
-}
-
-void AnimationEventManager::ShowAds() {
-    InitScript* economy = InitScript::Instance.get();
-    if (!economy) return;
-    if (name() == "GemsShop")
-        economy->ShowGemsVideo();
-    else if (name() == "LiveShop")
-        economy->ShowLifesVideo();
-}
-
-void AnimationEventManager::CloseMenu() {
-    if (name() == "LiveShop") {
-        if (System::ServerTime::THIS) System::ServerTime::THIS->GetServerTime();
-        InitScript::DateOfHeart = System::ServerTime::Now().ToString();
-    }
-    gameObject()->SetActive(false);
 }
 
 }  // namespace Brisvale::Scripts::GUI

@@ -2,40 +2,39 @@
 // windows and the camera framing of the fields.
 #include "scenes/game_scene.h"
 
+#include "backend/game_manager.h"
 #include "backend/qel_manager.h"
 #include "core/boost_type.h"
 #include "core/camera_handler.h"
+#include "core/crossscene_data.h"
 #include "core/game_loop_check_manager.h"
 #include "core/init_script.h"
 #include "core/level_manager.h"
-#include "core/pre_failed.h"
-#include "gui/ad_add_num.h"
 #include "gui/animation_event_manager.h"
-#include "gui/boost_icon.h"
 #include "gui/gui_utils.h"
 #include "gui/lifes_add_counter.h"
 #include "gui/menu_reference.h"
-#include "gui/progress_bar_script.h"
 #include "gui/reward_cooldown_counter.h"
 #include "gui/sound_base.h"
 #include "items/ai.h"
 #include "items/destroying_pipeline.h"
 #include "level/loading_manager.h"
 #include "localization/localization_manager.h"
-#include "platform/animator.h"
-#include "platform/animator_controller.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/player_prefs.h"
 #include "platform/subscription_keeper.h"
 #include "platform/text.h"
 #include "scenes/backend_windows.h"
 #include "scenes/boost_buttons.h"
 #include "scenes/field_template.h"
+#include "scenes/level_hud.h"
 #include "scenes/level_launcher.h"
+#include "scenes/level_windows.h"
 #include "scenes/shop_windows.h"
 #include "scenes/ui_builder.h"
 #include "system/object_pooler.h"
@@ -57,60 +56,16 @@ using Scripts::GUI::MenuReference;
 
 namespace {
 
-constexpr float PrePlayBannerSeconds = 1.5f;
+constexpr int ContinuePrice = 10;  // gems for one continue of a lost level
 constexpr int MapLevelButtons = 12;  // the stand-in map offers at most this many levels
 
 int launchLevel = 0;
 std::string launchWindow;
 
-// The start banner's clip ends in the window controller's OnFinished, which starts play.
-void AddBannerClip(GameObject& banner) {
-    Platform::AnimatorController::Description description;
-    description.name = "PrePlay";
-    Platform::AnimatorController::State state;
-    state.name = "banner";
-    state.clip.name = "banner";
-    state.clip.length = PrePlayBannerSeconds;
-    state.clip.events.push_back({PrePlayBannerSeconds, "OnFinished"});
-    description.states.push_back(std::move(state));
-    banner.AddComponent<Platform::Animator>()->SetController(
-        Platform::AnimatorController::Create(std::move(description), "the start banner"));
-}
-
 void CreateWindows(MenuReference& menus) {
     GameObject* canvas = CreateCanvas("CanvasGlobal", 10);
-
-    GameObject* prePlay = CreateWindow(canvas, "PrePlay", "Get ready!");
-    AddBannerClip(*prePlay);
-    auto* notice = prePlay->AddComponent<Scripts::GUI::ADAddNum>();
-    GameObject* noticeImage = CreatePanel(prePlay, "AddNumImg", "ui_plus", {64, 64}, {-150, -60});
-    noticeImage->SetActive(false);
-    notice->AddNumImg = noticeImage->GetComponent<Platform::Image>();
-    Platform::Text* noticeText = CreateLabel(prePlay, "AddNumTxt", "", 32, {300, 60}, {40, -60});
-    noticeText->gameObject()->SetActive(false);
-    notice->AddNumTxt = noticeText;
-    menus.PrePlay = prePlay;
-
-    GameObject* menuPlay = CreateWindow(canvas, "MenuPlay", "Level");
-    Platform::Button* play = CreateButton(menuPlay, "Play", "Play", "ui_button_green", {240, 100}, {0, -100});
-    Ref<Scripts::GUI::AnimationEventManager> controller =
-        menuPlay->GetComponent<Scripts::GUI::AnimationEventManager>();
-    Platform::SubscriptionKeeper::Keep(*play->gameObject(), play->onClick.Subscribe([controller] {
-        if (controller) controller->Play();
-    }));
-    AddPrePlayBoosts(menuPlay->transform().Find("Panel")->gameObject());
-    menus.MenuPlay = menuPlay;
-
-    GameObject* preFailed = CreateWindow(canvas, "PreFailed", "Out of moves");
-    preFailed->AddComponent<Scripts::Core::PreFailed>();
-    menus.PreFailed = preFailed;
-
-    menus.MenuComplete = CreateWindow(canvas, "MenuComplete", "Level complete!");
-    menus.MenuFailed = CreateWindow(canvas, "MenuFailed", "Level failed");
-    menus.PreCompleteBanner = CreateWindow(canvas, "PreCompleteBanner", "Well done!");
-    menus.MenuCompleteFirstStar3 = CreateWindow(canvas, "MenuCompleteFirstStar3", "Three stars!");
-    menus.PlayPause = CreateWindow(canvas, "PlayPause", "Pause");
-    menus.MenuPause = CreateWindow(canvas, "MenuPause", "Pause");
+    CreateLevelWindows(canvas, menus);
+    AddPrePlayBoosts(menus.MenuPlay->transform().Find("Panel")->gameObject());
     CreateShopWindows(canvas, menus);
     AddInGameServerCheck(canvas);
 }
@@ -136,24 +91,10 @@ GameObject* CreateLevelsMap(Scripts::GUI::LIFESAddCounter& lifeClock) {
     return map;
 }
 
-GameObject* CreateWord(GameObject* parent, std::string name) {
-    GameObject* word = GameObject::Create(std::move(name), parent);
-    word->SetActive(false);
-    return word;
-}
-
-// The in-level display: the words shown over the board, the moves display, the star bar and the
-// in-level boost buttons.
+// The level root: hidden on the map, shown with the level screen (level_hud); it carries the in-level
+// boost buttons.
 GameObject* CreateLevelRoot(LevelManager& levelManager) {
     GameObject* level = GameObject::Create("Level");
-    levelManager.CompleteWord = CreateWord(level, "CompleteWord");
-    levelManager.FailedWord = CreateWord(level, "FailedWord");
-    levelManager.NoMoreMatches = CreateWord(level, "NoMoreMatches");
-    for (size_t i = 0; i < levelManager.gratzWords.size(); ++i)
-        levelManager.gratzWords[i] = CreateWord(level, "gratzWord" + std::to_string(i + 1));
-    levelManager.tapToSkip = CreateWord(level, "tapToSkip");
-    levelManager.movesTransform = GameObject::Create("Moves", level);
-    GameObject::Create("ProgressBar", level)->AddComponent<Scripts::GUI::ProgressBarScript>();
     CreateInGameBoostBar(level, levelManager);
     return level;
 }
@@ -177,6 +118,7 @@ void BuildGameScene() {
     auto* cameraHandler = camera->AddComponent<Scripts::Core::CameraHandler>();
 
     GameObject::Create("GameLoopCheckManager")->AddComponent<Scripts::Core::GameLoopCheckManager>();
+    GameObject::Create("GameManager")->AddComponent<Scripts::QEL::GameManager>();
     Scripts::System::ServerTime::address = Scripts::QEL::QELManager::ServerTimeUrl();
     GameObject::Create("ServerTime")->AddComponent<Scripts::System::ServerTime>();
     if (!Scripts::QEL::QELManager::Instance) {
@@ -200,7 +142,9 @@ void BuildGameScene() {
     auto* levelManager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     levelManager->cameraHandler = cameraHandler;
     levelManager->fieldTemplate = &FieldTemplate;
+    levelManager->FailedCost = ContinuePrice;
     levelManager->Level = CreateLevelRoot(*levelManager);
+    CreateLevelHud(*levelManager);
     levelManager->LevelsMap = CreateLevelsMap(*lifeClock);
     levelManager->FieldsParent = GameObject::Create("FieldsParent");
     CreateWindows(*menus);
@@ -215,6 +159,12 @@ void BuildGameScene() {
         launcher->window = std::move(launchWindow);
         launchLevel = 0;
         launchWindow.clear();
+    } else if (Scripts::Core::CrosssceneData::openNextLevel) {
+        // A won level's window was closed: the map opens the next level's start window.
+        Scripts::Core::CrosssceneData::openNextLevel = false;
+        auto* opener = GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>();
+        opener->level = std::max(1, Platform::PlayerPrefs::GetInt("OpenLevel", 1));
+        opener->pressPlay = false;
     }
 }
 

@@ -31,7 +31,7 @@ void LevelLauncher::Start() {
     }
     InitScript::Instance->OpenMenuPlay(level);
     const auto& window = MenuReference::THIS->MenuPlay;
-    if (!window || !window->activeSelf()) return;
+    if (!pressPlay || !window || !window->activeSelf()) return;
     if (auto* controller = window->GetComponent<Scripts::GUI::AnimationEventManager>()) controller->Play();
 }
 

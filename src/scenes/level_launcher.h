@@ -14,6 +14,8 @@ public:
     // Instead of a level: the window shown over the level map ("Map" for none, "MenuPlay" for the
     // start window of level 1, or a shop).
     std::string window;
+    // Off: only the level start window opens.
+    bool pressPlay = true;
 
 protected:
     void Start() override;

@@ -99,13 +99,19 @@ TEST_F(LoadedLanguageTest, AFileThatIsNotTextIsReportedOnceAndIgnored) {
 // Every text the code asks for by id: in English with the code's own default, and translated.
 TEST(ShippedTextsTest, EveryIdTheGameUsesIsInBothLanguages) {
     std::map<int, std::string> used;
-    const std::regex call(R"re(GetText\(\s*(\d+)\s*,\s*"((?:[^"\\]|\\.)*)")re");
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(std::filesystem::path(BRISVALE_SOURCE_DIR) / "src")) {
+    const std::regex call(R"re(\bGetText\(\s*(\d+)\s*,\s*"((?:[^"\\]|\\.)*)")re");
+    // The scenes call it through a short helper, Text(id, "English").
+    const std::regex sceneCall(R"re(\bText\(\s*(\d+)\s*,\s*"((?:[^"\\]|\\.)*)")re");
+    const std::filesystem::path sources = std::filesystem::path(BRISVALE_SOURCE_DIR) / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
         if (!entry.is_regular_file()) continue;
         const std::string text = ReadFile(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
-            used.emplace(std::stoi((*it)[1]), (*it)[2]);
+        const bool scene = entry.path().parent_path().filename() == "scenes";
+        for (const std::regex* pattern : {&call, &sceneCall}) {
+            if (pattern == &sceneCall && !scene) continue;
+            for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
+                used.emplace(std::stoi((*it)[1]), (*it)[2]);
+        }
     }
     const auto catalogue = nlohmann::json::parse(
         ReadFile(std::filesystem::path(BRISVALE_RESOURCE_DIR) / "Levels" / "TargetEditorScriptable.json"));
