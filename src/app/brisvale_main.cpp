@@ -7,6 +7,7 @@
 #include "ads/game_services.h"
 #include "backend/backend_address.h"
 #include "backend/qel_manager.h"
+#include "level/loading_manager.h"
 #include "platform/application.h"
 #include "platform/desktop_options.h"
 #include "platform/player_prefs.h"
@@ -46,31 +47,45 @@ int main(int argc, char** argv) {
         Brisvale::Scenes::ChooseLanguage(options.language);
     }
 
-    // A screenshot run leaves the player's saved game alone unless a data folder is named.
-    std::unique_ptr<PreferenceStore> store;
-    if (screenshot && options.dataDir.empty()) {
-        store = PreferenceStore::OpenInMemory();
-    } else {
-        std::filesystem::path path = PreferenceStore::DefaultPath(options.dataDir);
-        store = PreferenceStore::Open(path);
-        Application::SetPersistentDataPath(path.parent_path());
+    const int levels = Brisvale::Scripts::Level::LoadingManager::GetLastLevelNum();
+    // The older single-file store may hold levels without files of their own.
+    const bool levelStore = Resources::Locate("Levels/LevelScriptable").has_value();
+    if (levels == 0 && !levelStore) {
+        std::fprintf(stderr, "brisvale: %s holds no levels (Levels/Level_<N>.json); see --resources\n",
+                     Resources::Root().string().c_str());
+        return 2;
     }
-    PlayerPrefs::Use(store.get());
-    Brisvale::Scripts::QEL::QELManager::SetBaseUrl(
-        Brisvale::Scripts::QEL::ResolveBackendUrl(options.backendUrl, Application::persistentDataPath()));
-    Brisvale::Scripts::AdsEvents::GameServices::SetSignInRefused(options.offlineServices);
+    if (options.level > 0 && !levelStore &&
+        !Resources::Locate("Levels/Level_" + std::to_string(options.level))) {
+        std::fprintf(stderr, "brisvale: there is no level %d; the levels are 1 to %d\n", options.level,
+                     levels);
+        return 2;
+    }
     Application::SetOpenUrlHandler([](const std::string& url) { Application::LaunchUrlOpener(url); });
     // Screenshots are reproducible without --seed; play is not.
     Random::InitState(options.seed ? *options.seed : screenshot ? 0 : static_cast<int>(std::time(nullptr)));
 
     int code = 1;
+    std::unique_ptr<PreferenceStore> store;
     {
         DesktopDriver driver(options, started);
         if (!driver.Open(error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            PlayerPrefs::Use(nullptr);
             return 1;
         }
+        // Only a game that runs makes a saved game; a screenshot run leaves the player's alone unless a
+        // data folder is named.
+        if (screenshot && options.dataDir.empty()) {
+            store = PreferenceStore::OpenInMemory();
+        } else {
+            std::filesystem::path path = PreferenceStore::DefaultPath(options.dataDir);
+            store = PreferenceStore::Open(path);
+            Application::SetPersistentDataPath(path.parent_path());
+        }
+        PlayerPrefs::Use(store.get());
+        Brisvale::Scripts::QEL::QELManager::SetBaseUrl(Brisvale::Scripts::QEL::ResolveBackendUrl(
+            options.backendUrl, Application::persistentDataPath()));
+        Brisvale::Scripts::AdsEvents::GameServices::SetSignInRefused(options.offlineServices);
         const char* first = Brisvale::Scenes::RegisterAll({options.level});
         if (!options.window.empty()) {
             Brisvale::Scenes::OpenWindowOnNextBuild(options.window);

@@ -69,7 +69,7 @@ GameObject* BottomBar(GameObject* canvas) {
     Platform::RectTransform& rect = Platform::RectTransform::Of(*bar);
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
     rect.SetSizeDelta({520, 90});
-    rect.SetAnchoredPosition({0, 60});
+    rect.SetAnchoredPosition({0, 165});  // above the in-level boost bar
     return bar;
 }
 
