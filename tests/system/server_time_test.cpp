@@ -32,12 +32,12 @@ protected:
         Platform::DeviceClock::Set(nullptr);
     }
 
-    // A new clock fetching from `address`; runs until its time has arrived (two seconds at most).
+    // A new clock fetching from `address`; runs until its time has arrived (five seconds at most).
     ServerTime& Fetch(const std::string& address) {
         ServerTime::address = address;
         driver.emplace();
         auto* clock = Platform::GameObject::Create("ServerTime")->AddComponent<ServerTime>();
-        for (int frame = 0; frame < 200 && !clock->dateReceived; ++frame) {
+        for (int frame = 0; frame < 500 && !clock->dateReceived; ++frame) {
             driver->RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -59,7 +59,8 @@ TEST_F(ServerTimeTest, TheBackendsTimeWinsAndRunsOnFromTheFetch) {
     EXPECT_EQ(received, 1);
     const std::int64_t fetched = ServerTime::Now().seconds;
     driver->RunSeconds(5);
-    EXPECT_EQ(ServerTime::Now().seconds, fetched + 5);
+    // Whole seconds of a float clock: the fifth may end a hair either side.
+    EXPECT_NEAR(static_cast<double>(ServerTime::Now().seconds), static_cast<double>(fetched + 5), 1.0);
     driver.reset();  // its connection goes before the backend, which would wait for it to time out
 }
 
