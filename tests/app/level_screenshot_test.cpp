@@ -16,6 +16,8 @@
 namespace Brisvale::Tests {
 namespace {
 
+// The image helpers exist only where the desktop game is built to take the screenshot.
+#ifdef BRISVALE_APP
 struct Pixel {
     int r, g, b;
 };
@@ -84,6 +86,7 @@ bool Saturated(Pixel p) {
     const int low = std::min({p.r, p.g, p.b});
     return high - low > 100;
 }
+#endif
 
 TEST(LevelScreenshotTest, ALevelInPlayShowsMovesScoreStarBarAndTargets) {
 #ifndef BRISVALE_APP
