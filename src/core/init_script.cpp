@@ -445,9 +445,13 @@ void InitScript::CloseWindow(std::string_view name) {
     if (window) window->SetActive(false);
 }
 
-void InitScript::ShowRate() {}
+void InitScript::ShowRate() {
+    Debug::Log("InitScript: the rating window is not built yet; no rating is asked for");
+}
 
-void InitScript::ShowProfile() {}
+void InitScript::ShowProfile() {
+    Debug::Log("InitScript: the profile prompt is not built yet; no profile window opens");
+}
 
 void InitScript::OpenMenuPlay(int num) {
     Write(Keys::OpenLevel, num);
