@@ -1,4 +1,6 @@
-// The watchdog of blocked input.
+// The watchdog of blocked input. It counts how long one block lasts: checks that see input free, or
+// blocked again by a newer block, start the count again, and so does a release, so a game of many quick
+// turns never reaches the limit and a release never frees input in the middle of a later swap.
 #include "core/game_loop_check_manager.h"
 
 #include "core/level_manager.h"
@@ -25,7 +27,20 @@ void GameLoopCheckManager::Awake() {
 }
 
 void GameLoopCheckManager::OnEnable() {
-    if (Instance.get() == this) StartCoroutine(CheckLoop());
+    if (Instance.get() != this) return;
+    StartCoroutine(CheckLoop());
+    LevelManager::OnEnterGame.Add([this] { Restart(); }, this);
+}
+
+void GameLoopCheckManager::OnDisable() {
+    LevelManager::OnEnterGame.RemoveAll(this);
+}
+
+void GameLoopCheckManager::Restart() {
+    counter = 0;
+    watchedBlock = -1;
+    StopAllCoroutines();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(CheckLoop());
 }
 
 Platform::Routine GameLoopCheckManager::CheckLoop() {
@@ -42,9 +57,14 @@ void GameLoopCheckManager::Check() {
     if (state != GameState::Playing && state != GameState::PreWinAnimations && state != GameState::Win)
         return;
     if (levelManager->DragBlocked()) {
+        if (levelManager->DragBlockID() != watchedBlock) {
+            watchedBlock = levelManager->DragBlockID();
+            counter = 0;
+        }
         if (++counter > BlockedChecksTolerated) {
             Platform::Debug::LogWarning("GameLoopCheckManager: the watchdog released input blocked for " +
                                         std::to_string(counter) + " s");
+            counter = 0;
             levelManager->SetDragBlocked(false);
         }
     } else if (Items::Item::usedItem) {

@@ -12,15 +12,21 @@ class GameLoopCheckManager : public Platform::Component {
 public:
     static inline Platform::Ref<GameLoopCheckManager> Instance;
 
-    int counter = 0;  // checks in a row that found input blocked
+    int counter = 0;  // checks in a row that found the same block of input
+
+    // Starts the checks again from the level's start, so a game plays the same whatever ran before it.
+    void Restart();
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Platform::Routine CheckLoop();
     void Check();
+
+    int watchedBlock = -1;  // LevelManager::DragBlockID of the block being counted
 };
 
 }  // namespace Brisvale::Scripts::Core

@@ -6,6 +6,7 @@
 #include "ads/store_in_apps_integration.h"
 #include "backend/qel_manager.h"
 #include "blocks/square.h"
+#include "core/board_validator.h"
 #include "core/camera_handler.h"
 #include "core/crossscene_data.h"
 #include "core/init_script.h"
@@ -24,6 +25,7 @@
 #include "level/field_board.h"
 #include "level/level_data.h"
 #include "level/loading_manager.h"
+#include "platform/assert.h"
 #include "platform/awaitables.h"
 #include "platform/camera.h"
 #include "platform/collider2d.h"
@@ -678,13 +680,17 @@ void LevelManager::UnLockBoosts() {
 
 void LevelManager::SetDragBlocked(bool value) {
     dragBlocked = value;
-    if (!value) Item::usedItem = nullptr;
-    if (gameObject()->activeInHierarchy()) StartCoroutine(ResetBlock(moveID));
+    if (!value) {
+        Item::usedItem = nullptr;
+        return;
+    }
+    ++dragBlockID;
+    if (gameObject()->activeInHierarchy()) StartCoroutine(ResetBlock(moveID, dragBlockID));
 }
 
-Routine LevelManager::ResetBlock(int moveId) {
+Routine LevelManager::ResetBlock(int moveId, int blockId) {
     co_await Platform::WaitForSeconds(BlockRelease);
-    if (moveID == moveId && dragBlocked) SetDragBlocked(false);
+    if (moveID == moveId && dragBlockID == blockId && dragBlocked) SetDragBlocked(false);
 }
 
 void LevelManager::Update() {
@@ -695,6 +701,14 @@ void LevelManager::Update() {
     // A tap during the leftover bonus pays it at once.
     if (GameStatus == GameState::PreWinAnimations && Input::GetMouseButtonDown(0)) skipWin = true;
 }
+
+#ifdef BV_VALIDATE
+void LevelManager::LateUpdate() {
+    std::string breaches;
+    for (const std::string& breach : BoardValidator::CheckLevel()) breaches += "\n  board: " + breach;
+    BV_VALIDATE_CHECK(breaches.empty(), breaches.c_str());
+}
+#endif
 
 void LevelManager::HandleHotKeys() {
     if (KeyPressed(hotKeys.Regen)) NoMatches();

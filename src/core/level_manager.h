@@ -201,8 +201,13 @@ public:
     void UnLockBoosts();
 
     bool DragBlocked() const { return dragBlocked; }
+    // Blocking starts the 3 s release of that block (ResetBlock); unblocking starts none.
     void SetDragBlocked(bool value);
-    Platform::Routine ResetBlock(int moveId);
+    // Releases block number `blockId` after 3 s when no move was made and no newer block was set since:
+    // a release left over from an earlier, refused swap must not free input in the middle of a later one.
+    Platform::Routine ResetBlock(int moveId, int blockId);
+    // Counts the blocks of input: each SetDragBlocked(true) is a new one.
+    int DragBlockID() const { return dragBlockID; }
 
     // Turn resolution.
     void FindMatches();
@@ -266,6 +271,10 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+#ifdef BV_VALIDATE
+    // The board's invariants after every frame's updates; a breach stops the program.
+    void LateUpdate() override;
+#endif
     void OnDestroy() override;
 
 private:
@@ -308,6 +317,7 @@ private:
     int itemLayerMask = 0;
     Platform::Ref<BoostIcon> emptyBoostIcon;
     Platform::RoutineHandle idleDirection;
+    int dragBlockID = 0;
     Platform::RoutineHandle loseReCheck;
     Platform::RoutineHandle winReCheck;
     // Set when the level's win sequence starts; later checks for a win or a loss do nothing.

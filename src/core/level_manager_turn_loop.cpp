@@ -247,9 +247,11 @@ Routine LevelManager::RegenMatchesCor(bool refillOnly, bool silent) {
         onlyFalling = true;
     else if (board)
         silent ? board->Err_RegenItems(false) : board->RegenItems(false);
+    // Only the images are hidden: a deactivated piece would pass for a free one of the pool while its
+    // cell still holds it.
     if (board && !silent)
         for (const auto& piece : board->GetItems())
-            if (piece) piece->Hide(true);
+            if (piece) piece->HideSprites(true);
     co_await Platform::WaitForFixedUpdate{};
     for (;;) {
         System::WaitWhileFall fall(BoardPieces());
@@ -277,7 +279,7 @@ Routine LevelManager::RegenMatchesCor(bool refillOnly, bool silent) {
         Platform::Transform& place = piece->transform();
         const Vector3 scale = place.localScale();
         place.SetLocalScale(Vector3::zero());
-        piece->Hide(false);
+        piece->HideSprites(false);
         Platform::Tween::Scale(place, scale, GrowInSeconds);
     }
 }

@@ -339,15 +339,13 @@ bool Item::IsSwitchAccepted(Item* other) {
 
 Routine Item::SwapAnimation(Ref<Item> other, Vector3 thisFrom, Vector3 thisTo, Vector3 otherFrom,
                             Vector3 otherTo) {
-    const bool onlyThis =
-        currentType == ItemsTypes::MULTICOLOR || (other && other->currentType == ItemsTypes::MULTICOLOR);
     const float start = Time::time();
     float k = 0;
     while (k < 1) {
         co_await Platform::WaitForFixedUpdate{};
         k = std::clamp((Time::time() - start) * SwapSpeed, 0.f, 1.f);
         transform().SetPosition(Vector3::Lerp(thisFrom, thisTo, k));
-        if (!onlyThis && other) other->transform().SetPosition(Vector3::Lerp(otherFrom, otherTo, k));
+        if (other) other->transform().SetPosition(Vector3::Lerp(otherFrom, otherTo, k));
     }
 }
 
@@ -680,8 +678,12 @@ void Item::GenColor() {
         gameObject()->AddComponent<TargetScripts::TargetComponent>();
 }
 
+// The nudge owns the piece's position only while the piece rests on the cell it started on: once the
+// piece is swapped or falling to another cell, the swap or the fall places it, and putting it
+// back at the recorded position would draw it in its old cell.
 Routine Item::DirectionAnimation(std::function<void()> callback) {
     const Vector3 rest = transform().localPosition();
+    const Ref<Square> cell = square;
     const Vector2 fall = square ? square->direction : Vector2::zero();
     auto curveX =
         System::AnimationCurve::Linear(0, rest.x, NudgeTurnSeconds, rest.x + NudgeDistance * fall.x);
@@ -693,8 +695,9 @@ Routine Item::DirectionAnimation(std::function<void()> callback) {
         co_await Platform::WaitForFixedUpdate{};
         const float elapsed = Time::time() - start;
         const bool blocked = LevelManager::THIS && LevelManager::THIS->DragBlocked();
-        if (!square || falling || needFall || destroying || destroyNext || blocked) {
-            transform().SetLocalPosition(rest);
+        const bool moved = square != cell;
+        if (!square || falling || needFall || destroying || destroyNext || blocked || moved) {
+            if (!moved && !falling && !needFall) transform().SetLocalPosition(rest);
             if (callback) callback();
             co_return;
         }

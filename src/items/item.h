@@ -200,8 +200,8 @@ protected:
 
 private:
     Platform::Routine Switching();
-    // Moves both pieces linearly over 0.2 s, one step per physics step; with a multicolour piece in the
-    // pair only this one moves.
+    // Moves both pieces linearly over 0.2 s, one step per physics step, a multicolour one too: it is drawn
+    // where the swap puts it.
     Platform::Routine SwapAnimation(Platform::Ref<Item> other, Platform::Vector3 thisFrom,
                                     Platform::Vector3 thisTo, Platform::Vector3 otherFrom,
                                     Platform::Vector3 otherTo);

@@ -1,4 +1,5 @@
-// The watchdog of blocked input: one instance across scenes, and the release after more than 10 s.
+// The watchdog of blocked input: one instance across scenes, and the release of one block that lasts
+// more than 10 s.
 #include "core/game_loop_check_manager.h"
 
 #include "core/level_play_fixture.h"
@@ -21,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(GameLoopCheckManagerTest, ReleasesInputBlockedForMoreThanTenSeconds) {
+TEST_F(GameLoopCheckManagerTest, ReleasesOneBlockThatLastsMoreThanTenSeconds) {
     OpenScene();
     PlayLevel(1);
     GameLoopCheckManager* watchdog = CreateWatchdog();
@@ -31,16 +32,44 @@ TEST_F(GameLoopCheckManagerTest, ReleasesInputBlockedForMoreThanTenSeconds) {
     EXPECT_EQ(watchdog->counter, 10);
     driver.RunSeconds(1);
     EXPECT_FALSE(Controller().DragBlocked());
-    EXPECT_EQ(watchdog->counter, 11);
+    EXPECT_EQ(watchdog->counter, 0);
 
-    // The release did not reset the count: a new block is released at the very next check.
+    // A new block is counted from its own start: the release left nothing behind for it.
     BlockForGood();
     driver.RunSeconds(1);
-    EXPECT_FALSE(Controller().DragBlocked());
-    EXPECT_EQ(watchdog->counter, 12);
+    EXPECT_TRUE(Controller().DragBlocked());
+    EXPECT_EQ(watchdog->counter, 1);
+}
 
-    driver.RunSeconds(1);
+// Turns that follow each other at once find input blocked at nearly every check, each time by a new
+// block: none of them has lasted long, so none is released in the middle of its swap.
+TEST_F(GameLoopCheckManagerTest, NeverReleasesShortBlocksThatFollowEachOther) {
+    OpenScene();
+    PlayLevel(1);
+    GameLoopCheckManager* watchdog = CreateWatchdog();
+    for (int turn = 0; turn < 30; ++turn) {
+        BlockForGood();
+        driver.RunSeconds(0.6f);
+        ASSERT_TRUE(Controller().DragBlocked()) << "turn " << turn;
+        EXPECT_LE(watchdog->counter, 1);
+        Controller().SetDragBlocked(false);
+    }
+}
+
+TEST_F(GameLoopCheckManagerTest, StartsCountingAgainWithEachLevel) {
+    OpenScene();
+    PlayLevel(1);
+    GameLoopCheckManager* watchdog = CreateWatchdog();
+    BlockForGood();
+    driver.RunSeconds(5.5f);
+    EXPECT_EQ(watchdog->counter, 5);
+    LevelManager::OnEnterGame.Invoke();
     EXPECT_EQ(watchdog->counter, 0);
+    // The checks keep their second from the level's start, not from whatever ran before it.
+    driver.RunSeconds(0.9f);
+    EXPECT_EQ(watchdog->counter, 0);
+    driver.RunSeconds(0.2f);
+    EXPECT_EQ(watchdog->counter, 1);
 }
 
 TEST_F(GameLoopCheckManagerTest, ForgetsAStrayDraggingPieceAndWatchesOnlyPlay) {

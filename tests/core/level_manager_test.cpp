@@ -671,6 +671,21 @@ TEST_F(LevelManagerTest, BlockedInputIsReleasedAfterThreeSecondsWithoutANewMove)
     }
 }
 
+// A refused swap blocks and frees input without a move; the release its block started must not free the
+// block of a swap made within the next 3 s, or the next swipe would start under that swap's animation.
+TEST_F(LevelManagerTest, ALeftOverReleaseNeverFreesALaterBlock) {
+    LevelManager& levelManager = OpenScene();
+    PlayLevel(1);
+    levelManager.SetDragBlocked(true);
+    levelManager.SetDragBlocked(false);
+    driver.RunSeconds(2);
+    levelManager.SetDragBlocked(true);
+    driver.RunSeconds(1.5f);
+    EXPECT_TRUE(levelManager.DragBlocked());
+    driver.RunSeconds(1.6f);
+    EXPECT_FALSE(levelManager.DragBlocked());
+}
+
 TEST_F(LevelManagerTest, HotKeysDriveTheLevelWhenEnabled) {
     resources.Write("Scriptable/DebugSettings.json", DebugSettingsJson(true));
     LevelManager& levelManager = OpenScene();

@@ -1,0 +1,31 @@
+// The board's invariants: the links between cells and pieces, and where pieces rest once still.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Brisvale::Scripts::Level {
+class FieldBoard;
+}
+
+namespace Brisvale::Scripts::Core {
+
+class BoardValidator {
+public:
+    // Farther than this from its cell's centre (world units, board plane) a resting piece is drawn
+    // away from it. The idle fall-direction nudge moves a piece 0.1 in its parent's space, which the
+    // field's scale makes up to 0.16 in the world.
+    static constexpr float RestTolerance = 0.25f;
+
+    // One line per breach, cells written "(c,r)": each piece in at most one cell, each cell's piece bound
+    // back to it, no pooled piece in a cell, no active piece of the field outside a cell (one being
+    // destroyed may be on its way out), and with `still` every piece at its cell's centre.
+    static std::vector<std::string> Check(const Level::FieldBoard& board, bool still);
+    // The current field of the level in play, still when the level says its board is; empty when no
+    // level is in play.
+    static std::vector<std::string> CheckLevel();
+    // "(c,r)".
+    static std::string CellName(int col, int row);
+};
+
+}  // namespace Brisvale::Scripts::Core
