@@ -76,7 +76,7 @@ bool HeadlessGame::OpenLevel(int levelNumber, int seed, float maxSeconds) {
     Platform::SceneManager::LoadScene(Scenes::RegisterAll(Scenes::LaunchOptions{levelNumber}));
     // The load takes effect in the next frame; until then the board of an earlier level would pass for
     // the new one.
-    headless.RunFrame();
+    RunFrame();
     return RunUntilStill(maxSeconds);
 }
 
@@ -102,8 +102,21 @@ const fs::path& HeadlessGame::OwnResources() {
     return ownRoot;
 }
 
+void HeadlessGame::RunFrame() {
+    headless.RunFrame();
+    if (frameWatch) frameWatch();
+}
+
+void HeadlessGame::RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) RunFrame();
+}
+
 bool HeadlessGame::RunUntilStill(float maxSeconds) {
-    return headless.RunUntil([this] { return IsStill(); }, FramesFor(maxSeconds));
+    for (int frame = FramesFor(maxSeconds); frame > 0; --frame) {
+        if (IsStill()) return true;
+        RunFrame();
+    }
+    return IsStill();
 }
 
 bool HeadlessGame::IsStill() const {
@@ -121,30 +134,46 @@ bool HeadlessGame::Press(int col, int row) {
     if (!cell) return false;
     pointer = cell->transform().position().xy();
     headless.PressAt(*pointer);
-    headless.RunFrame();
+    RunFrame();
     return true;
 }
 
 bool HeadlessGame::DragTo(int col, int row) {
     const Square* cell = Cell(col, row);
     if (!cell) return false;
-    const Vector2 end = cell->transform().position().xy();
+    DragToPoint(cell->transform().position().xy());
+    return true;
+}
+
+void HeadlessGame::DragToPoint(Vector2 end) {
     const Vector2 start = pointer.value_or(end);
     for (int step = 1; step <= DragSteps; ++step) {
         headless.MoveTo(Vector2::Lerp(start, end, float(step) / DragSteps));
-        headless.RunFrame();
+        RunFrame();
     }
     pointer = end;
-    return true;
 }
 
 bool HeadlessGame::Release(int col, int row) {
     const Square* cell = Cell(col, row);
     if (!cell) return false;
-    headless.ReleaseAt(cell->transform().position().xy());
-    headless.RunFrame();
-    pointer.reset();
+    ReleaseAtPoint(cell->transform().position().xy());
     return true;
+}
+
+void HeadlessGame::ReleaseAtPoint(Vector2 world) {
+    headless.ReleaseAt(world);
+    RunFrame();
+    pointer.reset();
+}
+
+std::optional<Vector2> HeadlessGame::GridPoint(int col, int row) const {
+    const FieldBoard* field = Field();
+    const Square* origin = field ? field->GetSquare(0, 0, true) : nullptr;
+    if (!origin) return std::nullopt;
+    // Cell (c, r) lies at (width * c, -height * r) from cell (0, 0), outside the grid as well.
+    return origin->transform().position().xy() + Vector2(field->squareWidth * float(col - origin->col),
+                                                         -field->squareHeight * float(row - origin->row));
 }
 
 bool HeadlessGame::Swap(const Move& move) {

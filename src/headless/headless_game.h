@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ public:
     // Runs frames until IsStill holds; false when it does not within maxSeconds (a level that has
     // ended is never still).
     bool RunUntilStill(float maxSeconds = DefaultMaxSeconds);
+    void RunFrames(int count);
+    // Called after every frame the game runs from here on (not after frames run on driver() directly);
+    // an empty function stops the watch.
+    void WatchFrames(std::function<void()> afterEachFrame) { frameWatch = std::move(afterEachFrame); }
     // Playing, no resolution loop, input free, no fall blocker, nothing falling, claimed or being
     // destroyed, and no empty cell an enter point feeds.
     bool IsStill() const;
@@ -76,6 +81,12 @@ public:
     bool Press(int col, int row);
     bool DragTo(int col, int row);
     bool Release(int col, int row);
+    // The same at any point of the board's plane, outside the field too (a drag off the edge).
+    void DragToPoint(Platform::Vector2 world);
+    void ReleaseAtPoint(Platform::Vector2 world);
+    // Where cell (col, row) is or would be by the field's spacing, inside the grid or outside it; null
+    // when no level is open.
+    std::optional<Platform::Vector2> GridPoint(int col, int row) const;
     // Press, drag and release of `move`, then runs until the board is still; false when a cell is
     // missing or the board does not come to rest.
     bool Swap(const Move& move);
@@ -93,7 +104,10 @@ public:
     Platform::HeadlessDriver& driver() { return headless; }
 
 private:
+    void RunFrame();
+
     Platform::HeadlessDriver headless;
+    std::function<void()> frameWatch;
     std::filesystem::path previousRoot;
     std::filesystem::path ownRoot;             // empty until WriteLevel or OwnResources
     std::optional<Platform::Vector2> pointer;  // where the pointer is while pressed

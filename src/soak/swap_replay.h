@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace Brisvale::Platform {
-class HeadlessDriver;
+namespace Brisvale::Headless {
+class HeadlessGame;
 }
 
 namespace Brisvale::Soak {
@@ -22,31 +22,36 @@ struct ReplayResult {
 
 class SwapReplay {
 public:
-    static constexpr int FramesPerSecond = 60;
     // Game time a turn may take to come to rest before the board counts as stuck.
-    static constexpr int MaxTurnSeconds = 30;
+    static constexpr float MaxTurnSeconds = 30;
     // Game time watched after the last swap, for faults that show only once the board has rested.
-    static constexpr int TailSeconds = 2;
+    static constexpr float TailSeconds = 2;
 
     // `pauseFrames`: frames waited once the board is still; 0 starts the next swap on the first frame the
-    // board reads as still.
-    SwapReplay(Platform::HeadlessDriver& driver, int pauseFrames);
+    // board reads as still. The game is watched after every frame while the replay lives.
+    SwapReplay(Headless::HeadlessGame& game, int pauseFrames);
+    ~SwapReplay();
+    SwapReplay(const SwapReplay&) = delete;
+    SwapReplay& operator=(const SwapReplay&) = delete;
 
-    // Loads the game scene on `level` (seed the random source first) and runs until play starts.
-    ReplayResult Open(int level);
+    // Opens `level` with `seed` and runs until play starts.
+    ReplayResult Open(int level, int seed);
     // The breach of one swap (press, moves, release, rest, pause), empty when clean.
     std::string PlaySwap(const ScriptedSwap& swap);
+    // Game time after the last swap, watched.
+    std::string PlayTail();
     // Open, every swap, then the tail; stops at the first breach.
-    ReplayResult Play(int level, const std::vector<ScriptedSwap>& swaps);
+    ReplayResult Play(int level, int seed, const std::vector<ScriptedSwap>& swaps);
 
 private:
-    // One frame and its checks.
-    std::string Frame();
+    // The first breach seen since the last call, and forgets it.
+    std::string TakeBreach();
     std::string RunUntilStill();
 
-    Platform::HeadlessDriver& driver;
+    Headless::HeadlessGame& game;
     int pauseFrames;
     BoardWatch watch;
+    std::string firstBreach;
 };
 
 }  // namespace Brisvale::Soak

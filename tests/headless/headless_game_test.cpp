@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/level_manager.h"
+#include "level/field_board.h"
 #include "platform/resources.h"
 
 namespace Brisvale::Headless {
@@ -73,6 +74,26 @@ TEST(HeadlessGame, RefusesCellsOutsideTheField) {
     EXPECT_FALSE(game.DragTo(0, 5));
     EXPECT_FALSE(game.Release(9, 9));
     EXPECT_EQ(LevelManager::THIS->moveID, 0);
+}
+
+TEST(HeadlessGame, DragsOffTheEdgeByTheGridsSpacingAndWatchesEveryFrame) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.OpenLevelJson(OneMoveLevel, 3));
+    ASSERT_TRUE(game.GridPoint(4, 2) && game.GridPoint(5, 2));
+    EXPECT_NEAR(game.GridPoint(5, 2)->x - game.GridPoint(4, 2)->x, game.Field()->squareWidth, 1e-4f);
+    EXPECT_NEAR(game.GridPoint(0, -1)->y - game.GridPoint(0, 0)->y, game.Field()->squareHeight, 1e-4f);
+    int frames = 0;
+    game.WatchFrames([&frames] { ++frames; });
+    ASSERT_TRUE(game.Press(4, 2));
+    game.DragToPoint(*game.GridPoint(5, 2));
+    game.ReleaseAtPoint(*game.GridPoint(5, 2));
+    EXPECT_EQ(frames, 2 + HeadlessGame::DragSteps);
+    ASSERT_TRUE(game.RunUntilStill());
+    EXPECT_EQ(LevelManager::THIS->moveID, 0) << "a drag off the edge swaps nothing";
+    game.WatchFrames(nullptr);
+    const int watched = frames;
+    game.RunFrames(3);
+    EXPECT_EQ(frames, watched);
 }
 
 TEST(HeadlessGame, GivesTheResourcesRootBackAndRemovesItsOwnFolder) {

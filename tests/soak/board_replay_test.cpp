@@ -1,11 +1,10 @@
 // Every recorded game that once left the board broken plays clean: the links between cells and pieces
 // hold after every frame and every piece rests at its cell's centre once the board is still.
 #include "core/level_manager.h"
+#include "headless/headless_game.h"
 #include "level/field_board.h"
 #include "platform/debug_log.h"
-#include "platform/headless_driver.h"
 #include "platform/player_prefs.h"
-#include "platform/random.h"
 #include "platform/resources.h"
 #include "soak/swap_replay.h"
 
@@ -107,10 +106,9 @@ std::string PlayGame(int level, int seed, int pause, const std::string& swapText
     std::string error;
     const auto swaps = Soak::SwapList::Parse(swapText, error);
     if (!swaps) return error;
-    Platform::HeadlessDriver driver;
-    Platform::Random::InitState(seed);
-    Soak::SwapReplay player(driver, pause);
-    const Soak::ReplayResult result = player.Play(level, *swaps);
+    Headless::HeadlessGame game;
+    Soak::SwapReplay player(game, pause);
+    const Soak::ReplayResult result = player.Play(level, seed, *swaps);
     return result.clean() ? std::string()
                           : "after swap " + std::to_string(result.turn) + ": " + result.breach;
 }
@@ -171,14 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShortGame{"multicolour", 5, 58, 75, "1,3-1,4;0,8-1,8;3,7-4,7;1,6-1,7;2,5-3,5"}),
     [](const ::testing::TestParamInfo<ShortGame>& info) { return std::string(info.param.name); });
 
-// The board and score a game ends with, played in `driver` after whatever it played before.
-std::string EndOfGame(Platform::HeadlessDriver& driver, const ReplayCase& game) {
+// The board and score a game ends with, played in `game` after whatever it played before.
+std::string EndOfGame(Headless::HeadlessGame& game, const ReplayCase& replay) {
     std::string error;
-    const auto swaps = Soak::SwapList::Parse(game.swaps, error);
+    const auto swaps = Soak::SwapList::Parse(replay.swaps, error);
     if (!swaps) return error;
-    Platform::Random::InitState(game.seed);
-    Soak::SwapReplay player(driver, game.pause);
-    const Soak::ReplayResult result = player.Play(game.level, *swaps);
+    Soak::SwapReplay player(game, replay.pause);
+    const Soak::ReplayResult result = player.Play(replay.level, replay.seed, *swaps);
     const auto* level = Scripts::Core::LevelManager::THIS.get();
     const auto* board = level ? level->field() : nullptr;
     return result.breach + (board ? board->Dump() : "") + "score " +
@@ -192,13 +189,13 @@ TEST(GamesInOneProcessTest, PlayTheSameWhateverRanBefore) {
     const ReplayCase& game = cases[3];
     std::string alone;
     {
-        Platform::HeadlessDriver driver;
-        alone = EndOfGame(driver, game);
+        Headless::HeadlessGame first;
+        alone = EndOfGame(first, game);
     }
-    Platform::HeadlessDriver driver;
-    EndOfGame(driver, cases[0]);
-    EndOfGame(driver, cases[100]);
-    EXPECT_EQ(EndOfGame(driver, game), alone);
+    Headless::HeadlessGame sequence;
+    EndOfGame(sequence, cases[0]);
+    EndOfGame(sequence, cases[100]);
+    EXPECT_EQ(EndOfGame(sequence, game), alone);
 }
 
 }  // namespace
