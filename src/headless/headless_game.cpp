@@ -132,10 +132,14 @@ GameState HeadlessGame::State() const {
 bool HeadlessGame::Press(int col, int row) {
     const Square* cell = Cell(col, row);
     if (!cell) return false;
-    pointer = cell->transform().position().xy();
-    headless.PressAt(*pointer);
-    RunFrame();
+    PressAtPoint(cell->transform().position().xy());
     return true;
+}
+
+void HeadlessGame::PressAtPoint(Vector2 world) {
+    pointer = world;
+    headless.PressAt(world);
+    RunFrame();
 }
 
 bool HeadlessGame::DragTo(int col, int row) {

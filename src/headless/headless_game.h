@@ -82,6 +82,7 @@ public:
     bool DragTo(int col, int row);
     bool Release(int col, int row);
     // The same at any point of the board's plane, outside the field too (a drag off the edge).
+    void PressAtPoint(Platform::Vector2 world);
     void DragToPoint(Platform::Vector2 world);
     void ReleaseAtPoint(Platform::Vector2 world);
     // Where cell (col, row) is or would be by the field's spacing, inside the grid or outside it; null

@@ -1,7 +1,7 @@
 // A game's swaps as text, "c1,r1-c2,r2;...": column and row from the top-left, the pressed piece first.
 #include "soak/swap_list.h"
 
-#include <charconv>
+#include "platform/parse_number.h"
 
 namespace Brisvale::Soak {
 
@@ -11,15 +11,10 @@ namespace {
 std::optional<Platform::Vector2Int> ParseCell(std::string_view text) {
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    int values[2];
-    const std::string_view parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
-    for (int i = 0; i < 2; ++i) {
-        const auto [end, error] =
-            std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), values[i]);
-        if (parts[i].empty() || error != std::errc() || end != parts[i].data() + parts[i].size())
-            return std::nullopt;
-    }
-    return Platform::Vector2Int(values[0], values[1]);
+    const auto col = Platform::ParseInt(text.substr(0, comma));
+    const auto row = Platform::ParseInt(text.substr(comma + 1));
+    if (!col || !row) return std::nullopt;
+    return Platform::Vector2Int(*col, *row);
 }
 
 std::optional<ScriptedSwap> ParseSwap(std::string_view text) {

@@ -2,7 +2,6 @@
 // until the board is still and waits the pause, checking the board after every frame.
 #include "soak/swap_replay.h"
 
-#include "core/board_validator.h"
 #include "core/level_manager.h"
 #include "headless/headless_game.h"
 
@@ -10,7 +9,7 @@
 
 namespace Brisvale::Soak {
 
-using Scripts::Core::BoardValidator;
+using Scripts::Core::GameState;
 
 SwapReplay::SwapReplay(Headless::HeadlessGame& game, int pauseFrames) : game(game), pauseFrames(pauseFrames) {
     game.WatchFrames([this] {
@@ -26,8 +25,25 @@ std::string SwapReplay::TakeBreach() {
     return std::exchange(firstBreach, {});
 }
 
+bool SwapReplay::LevelEnded() const {
+    switch (game.State()) {
+        case GameState::PreFailed:
+        case GameState::GameOver:
+        case GameState::PreWinAnimations:
+        case GameState::Win:
+        case GameState::BombFailed:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string SwapReplay::RunUntilStill() {
-    if (game.RunUntilStill(MaxTurnSeconds)) return TakeBreach();
+    for (int frame = int(MaxTurnSeconds * Headless::HeadlessGame::FramesPerSecond); frame > 0; --frame) {
+        if (game.IsStill() || LevelEnded()) return TakeBreach();
+        game.RunFrames(1);
+    }
+    if (game.IsStill() || LevelEnded()) return TakeBreach();
     if (std::string breach = TakeBreach(); !breach.empty()) return breach;
     return "the board did not come to rest within " + std::to_string(int(MaxTurnSeconds)) +
            " s: " + BoardWatch::WhyNotStill();
@@ -35,7 +51,7 @@ std::string SwapReplay::RunUntilStill() {
 
 ReplayResult SwapReplay::Open(int level, int seed) {
     watch.IgnoreScore();
-    game.OpenLevel(level, seed, MaxTurnSeconds);
+    game.OpenLevel(level, seed, 0);
     if (!Scripts::Core::LevelManager::THIS) return {0, "level " + std::to_string(level) + " did not open"};
     ReplayResult opened{0, RunUntilStill()};
     watch.Reset();
@@ -43,12 +59,13 @@ ReplayResult SwapReplay::Open(int level, int seed) {
 }
 
 std::string SwapReplay::PlaySwap(const ScriptedSwap& swap) {
-    if (!game.Press(swap.from.x, swap.from.y))
-        return "swap from " + BoardValidator::CellName(swap.from.x, swap.from.y) +
-               ", a position outside the field";
-    // The grid's spacing places a target outside the field too: a drag off the edge.
-    game.DragToPoint(*game.GridPoint(swap.to.x, swap.to.y));
-    game.ReleaseAtPoint(*game.GridPoint(swap.to.x, swap.to.y));
+    // The grid's spacing places a position outside the field too: a drag off the edge.
+    const auto from = game.GridPoint(swap.from.x, swap.from.y);
+    const auto to = game.GridPoint(swap.to.x, swap.to.y);
+    if (!from || !to) return "no field to swap on";
+    game.PressAtPoint(*from);
+    game.DragToPoint(*to);
+    game.ReleaseAtPoint(*to);
     if (std::string breach = RunUntilStill(); !breach.empty()) return breach;
     game.RunFrames(pauseFrames);
     return TakeBreach();
@@ -61,9 +78,13 @@ std::string SwapReplay::PlayTail() {
 
 ReplayResult SwapReplay::Play(int level, int seed, const std::vector<ScriptedSwap>& swaps) {
     if (ReplayResult opened = Open(level, seed); !opened.clean()) return opened;
-    for (size_t i = 0; i < swaps.size(); ++i)
-        if (std::string breach = PlaySwap(swaps[i]); !breach.empty()) return {int(i) + 1, breach};
-    return {int(swaps.size()), PlayTail()};
+    int played = 0;
+    for (const ScriptedSwap& swap : swaps) {
+        if (LevelEnded()) break;
+        ++played;
+        if (std::string breach = PlaySwap(swap); !breach.empty()) return {played, breach};
+    }
+    return {played, PlayTail()};
 }
 
 }  // namespace Brisvale::Soak

@@ -15,7 +15,7 @@ class HeadlessGame;
 namespace Brisvale::Soak {
 
 struct ReplayResult {
-    int turn = 0;        // the swap after which the breach was seen; 0 while opening the level
+    int turn = 0;        // the swap after which the breach was seen, or the last one played
     std::string breach;  // empty when the game played clean
     bool clean() const { return breach.empty(); }
 };
@@ -40,8 +40,11 @@ public:
     std::string PlaySwap(const ScriptedSwap& swap);
     // Game time after the last swap, watched.
     std::string PlayTail();
-    // Open, every swap, then the tail; stops at the first breach.
+    // Open, every swap, then the tail; stops at the first breach, and plays no more swaps once the level
+    // has ended (won, lost, or a time bomb gone off).
     ReplayResult Play(int level, int seed, const std::vector<ScriptedSwap>& swaps);
+    // The level has been decided: no more turns are played on it.
+    bool LevelEnded() const;
 
 private:
     // The first breach seen since the last call, and forgets it.
