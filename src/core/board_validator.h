@@ -13,9 +13,8 @@ namespace Brisvale::Scripts::Core {
 class BoardValidator {
 public:
     // Farther than this from its cell's centre (world units, board plane) a resting piece is drawn
-    // away from it. The idle fall-direction nudge moves a piece 0.1 in its parent's space, which the
-    // field's scale makes up to 0.16 in the world.
-    static constexpr float RestTolerance = 0.25f;
+    // away from it. Nothing moves a resting piece itself: the idle nudge moves only its images.
+    static constexpr float RestTolerance = 0.05f;
 
     // One line per breach, cells written "(c,r)": each piece in at most one cell, each cell's piece bound
     // back to it, no pooled piece in a cell, no active piece of the field outside a cell (one being

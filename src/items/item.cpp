@@ -678,11 +678,13 @@ void Item::GenColor() {
         gameObject()->AddComponent<TargetScripts::TargetComponent>();
 }
 
-// The nudge owns the piece's position only while the piece rests on the cell it started on: once the
-// piece is swapped or falling to another cell, the swap or the fall places it, and putting it
-// back at the recorded position would draw it in its old cell.
+// The nudge moves the piece's images (its first child), never the piece: whatever cuts it short (a
+// swap, a fall, a block of input), the piece stays where the swap or the fall puts it, and the images
+// go back to their rest pose.
 Routine Item::DirectionAnimation(std::function<void()> callback) {
-    const Vector3 rest = transform().localPosition();
+    const Ref<Platform::Transform> image =
+        itemAnimTransform ? itemAnimTransform : Ref<Platform::Transform>(&transform());
+    const Vector3 rest = itemAnimTransform ? defaultTransformPosition : transform().localPosition();
     const Ref<Square> cell = square;
     const Vector2 fall = square ? square->direction : Vector2::zero();
     auto curveX =
@@ -693,18 +695,18 @@ Routine Item::DirectionAnimation(std::function<void()> callback) {
     const float start = Time::time();
     while (Time::time() - start < NudgeSeconds) {
         co_await Platform::WaitForFixedUpdate{};
+        if (!image) co_return;
         const float elapsed = Time::time() - start;
         const bool blocked = LevelManager::THIS && LevelManager::THIS->DragBlocked();
-        const bool moved = square != cell;
-        if (!square || falling || needFall || destroying || destroyNext || blocked || moved) {
-            if (!moved && !falling && !needFall) transform().SetLocalPosition(rest);
+        if (!square || square != cell || falling || needFall || destroying || destroyNext || blocked) {
+            image->SetLocalPosition(rest);
             if (callback) callback();
             co_return;
         }
         if (elapsed > NudgeCallbackAfter && callback) callback();
-        transform().SetLocalPosition({curveX.Evaluate(elapsed), curveY.Evaluate(elapsed), 0});
+        image->SetLocalPosition({curveX.Evaluate(elapsed), curveY.Evaluate(elapsed), rest.z});
     }
-    transform().SetLocalPosition({rest.x, rest.y, 0});
+    image->SetLocalPosition(rest);
 }
 
 Item* Item::GetLeftItem() {

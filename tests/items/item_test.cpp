@@ -4,11 +4,11 @@
 #include "items/item.h"
 
 #include "blocks/square.h"
+#include "content/atlas_painter.h"
 #include "core/level_manager.h"
 #include "items/i_colorable_component.h"
 #include "items/item_simple.h"
 #include "level/temp_resources.h"
-#include "content/atlas_painter.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
@@ -332,10 +332,14 @@ TEST_F(ItemTest, TheCombinationGuardOfANewPieceLapsesHalfASecondLater) {
 
 // ---- The idle nudge ----
 
-TEST_F(ItemTest, TheNudgeGoesATenthOfAUnitAlongTheFallDirectionAndBack) {
+// The nudge moves the piece's images, never the piece itself, so nothing that cuts it short can leave
+// the piece away from its cell.
+TEST_F(ItemTest, TheNudgeMovesTheImagesATenthOfAUnitAlongTheFallDirectionAndBack) {
     auto* cell = GameObject::Create("Square")->AddComponent<Blocks::Square>();
     cell->direction = Vector2{1, 0};
     Item* piece = MakePiece();
+    ASSERT_TRUE(piece->itemAnimTransform);
+    const Vector3 rest = piece->itemAnimTransform->localPosition();
     piece->square = cell;
     piece->transform().SetLocalPosition({2, 1, 0});
     int reports = 0;
@@ -344,31 +348,49 @@ TEST_F(ItemTest, TheNudgeGoesATenthOfAUnitAlongTheFallDirectionAndBack) {
     float farthest = 0;
     for (int frame = 0; frame < 40; ++frame) {
         driver.RunFrame();
-        farthest = std::max(farthest, piece->transform().localPosition().x - 2);
-        EXPECT_NEAR(piece->transform().localPosition().y, 1, 1e-4f);
+        farthest = std::max(farthest, piece->itemAnimTransform->localPosition().x - rest.x);
+        EXPECT_NEAR(piece->itemAnimTransform->localPosition().y, rest.y, 1e-4f);
+        EXPECT_EQ(piece->transform().localPosition(), (Vector3{2, 1, 0}));
     }
     EXPECT_NEAR(farthest, 0.1f, 0.01f);
-    EXPECT_NEAR(piece->transform().localPosition().x, 2, 1e-4f) << "back where it started";
+    EXPECT_EQ(piece->itemAnimTransform->localPosition(), rest) << "back where it started";
     EXPECT_GT(reports, 0);
 }
 
-TEST_F(ItemTest, TheNudgeStopsAtItsRestWhenThePieceIsToBeDestroyed) {
-    auto* cell = GameObject::Create("Square")->AddComponent<Blocks::Square>();
-    cell->direction = Vector2{0, -1};
-    Item* piece = MakePiece();
-    piece->square = cell;
-    piece->transform().SetLocalPosition({0, 0, 0});
-    int reports = 0;
-    auto count = [&reports] { ++reports; };
-    piece->StartCoroutine(piece->DirectionAnimation(count));
-    driver.RunSeconds(0.1f);
-    EXPECT_LT(piece->transform().localPosition().y, 0);
-    piece->destroyNext = true;
-    driver.RunSeconds(0.05f);
-    EXPECT_EQ(piece->transform().localPosition(), Vector3::zero());
-    const int reported = reports;
-    driver.RunSeconds(0.5f);
-    EXPECT_EQ(reports, reported) << "the nudge has ended";
+TEST_F(ItemTest, TheNudgeStopsAtItsRestWhenCutShort) {
+    struct Case {
+        const char* what;
+        void (*cutShort)(Item& piece);
+    };
+    const Case cases[] = {
+        {"to be destroyed", [](Item& piece) { piece.destroyNext = true; }},
+        {"swapped to another cell",
+         [](Item& piece) { piece.square = GameObject::Create("Other")->AddComponent<Blocks::Square>(); }},
+        {"falling", [](Item& piece) { piece.falling = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* cell = GameObject::Create("Square")->AddComponent<Blocks::Square>();
+        cell->direction = Vector2{0, -1};
+        Item* piece = MakePiece();
+        const Vector3 rest = piece->itemAnimTransform->localPosition();
+        piece->square = cell;
+        piece->transform().SetLocalPosition({0, 0, 0});
+        int reports = 0;
+        auto count = [&reports] { ++reports; };
+        piece->StartCoroutine(piece->DirectionAnimation(count));
+        driver.RunSeconds(0.1f);
+        EXPECT_LT(piece->itemAnimTransform->localPosition().y, rest.y);
+        c.cutShort(*piece);
+        // The swap or the fall owns the piece from here: a position it sets stays.
+        piece->transform().SetLocalPosition({5, 5, 0});
+        driver.RunSeconds(0.05f);
+        EXPECT_EQ(piece->itemAnimTransform->localPosition(), rest);
+        EXPECT_EQ(piece->transform().localPosition(), (Vector3{5, 5, 0}));
+        const int reported = reports;
+        driver.RunSeconds(0.5f);
+        EXPECT_EQ(reports, reported) << "the nudge has ended";
+    }
 }
 
 }  // namespace

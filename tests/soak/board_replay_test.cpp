@@ -169,6 +169,27 @@ INSTANTIATE_TEST_SUITE_P(
         ShortGame{"multicolour", 5, 58, 75, "1,3-1,4;0,8-1,8;3,7-4,7;1,6-1,7;2,5-3,5"}),
     [](const ::testing::TestParamInfo<ShortGame>& info) { return std::string(info.param.name); });
 
+// Played as fast as the move search proposes, a special piece once came to rest a cell away from its
+// own, so the hinted swap could never be made again.
+TEST(HintedPlayTest, EveryHintedSwapLeavesTheBoardSound) {
+    ReplayResources resources("hinted");
+    std::ifstream in(ReplayFolder / "levels" / "Level_1.json");
+    std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t limit = level.find("\"limit\": 20");
+    ASSERT_NE(limit, std::string::npos);
+    level.replace(limit, 11, "\"limit\": 200");
+    Headless::HeadlessGame game;
+    game.WriteLevel(1, level);
+    Soak::SwapReplay player(game, 0);
+    const Soak::ReplayResult opened = player.Open(1, 8058);
+    ASSERT_TRUE(opened.clean()) << opened.breach;
+    for (int turn = 1; turn <= 60 && !player.LevelEnded(); ++turn) {
+        const auto move = game.SearchMove();
+        ASSERT_TRUE(move) << "turn " << turn;
+        ASSERT_EQ(player.PlaySwap({{move->col1, move->row1}, {move->col2, move->row2}}), "") << "turn " << turn;
+    }
+}
+
 // The board and score a game ends with, played in `game` after whatever it played before.
 std::string EndOfGame(Headless::HeadlessGame& game, const ReplayCase& replay) {
     std::string error;
