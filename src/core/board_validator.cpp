@@ -83,7 +83,8 @@ std::vector<std::string> BoardValidator::Check(const Level::FieldBoard& board, b
     }
     for (const Item* piece : PooledPieces()) {
         if (piece->field.get() != &board || !piece->gameObject()->activeInHierarchy()) continue;
-        if (holder.contains(piece) || piece->destroying) continue;
+        // A piece whose destruction has begun may leave its cell before it goes back to the pool.
+        if (holder.contains(piece) || piece->destroying || piece->destroySequenceStarted) continue;
         const Square* bound = piece->square.get();
         breaches.push_back("active piece " + piece->gameObject()->name() + " held by no cell, bound to " +
                            (bound ? "cell " + NameOf(*bound) : std::string("no cell")) + ", drawn at " +

@@ -38,7 +38,9 @@ void ItemDestroyAnimation::DestroyPackage(Item* item1) {
     started = true;
     if (!item) item = GetComponent<Item>();
     SpecialEffects::PlaceEffect("ExplosionAround", item1->transform().position());
-    if (item1->square) item1->square->SetItem(item1);
+    // Back into its cell only when no other piece holds it: a package that became a new special before
+    // its blast has handed the cell on, and taking it back would leave that piece held by no cell.
+    if (item1->square && !item1->square->GetItem()) item1->square->SetItem(item1);
     StartCoroutine(Blast(item1));
 }
 

@@ -186,7 +186,8 @@ TEST(HintedPlayTest, EveryHintedSwapLeavesTheBoardSound) {
     for (int turn = 1; turn <= 60 && !player.LevelEnded(); ++turn) {
         const auto move = game.SearchMove();
         ASSERT_TRUE(move) << "turn " << turn;
-        ASSERT_EQ(player.PlaySwap({{move->col1, move->row1}, {move->col2, move->row2}}), "") << "turn " << turn;
+        ASSERT_EQ(player.PlaySwap({{move->col1, move->row1}, {move->col2, move->row2}}), "")
+            << "turn " << turn;
     }
 }
 
