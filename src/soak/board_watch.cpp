@@ -36,12 +36,11 @@ std::string BoardWatch::WhyNotStill() {
     if (!level) return "no level in play";
     if (level->IsBoardStill()) return {};
     if (level->gameStatus() != Scripts::Core::GameState::Playing) return "the level is not being played";
-    if (level->dragBlocked) return "input is left blocked";
-    if (level->findMatchesStarted) return "the resolution loop runs on";
-    if (level->StopFall()) return "a fall blocker stays";
-    if (level->settlingPieces > 0) return "a landed piece never checks for matches";
     const auto* board = level->field();
     if (!board) return "no field";
+    // What the resolution loop would be waiting for, before the loop itself is named.
+    if (level->StopFall()) return "a fall blocker stays";
+    if (level->settlingPieces > 0) return "a landed piece never checks for matches";
     for (const auto& cell : board->squaresArray) {
         const auto* piece = cell ? cell->GetItem() : nullptr;
         if (piece && (piece->falling || piece->needFall || piece->destroying))
@@ -50,6 +49,8 @@ std::string BoardWatch::WhyNotStill() {
     }
     for (const auto& cell : board->GetEmptySquares())
         return "cell " + Scripts::Core::BoardValidator::CellName(cell->col, cell->row) + " stays empty";
+    if (level->findMatchesStarted) return "the resolution loop runs on";
+    if (level->dragBlocked) return "input is left blocked";
     return "the board is not still";
 }
 

@@ -22,8 +22,9 @@ struct ReplayResult {
 
 class SwapReplay {
 public:
-    // Game time a turn may take to come to rest before the board counts as stuck.
-    static constexpr float MaxTurnSeconds = 30;
+    // Game time a turn may take to come to rest before the board counts as stuck: a multicolour swapped
+    // with a marmalade turns a colour into marmalades that fly one after the other, about 30 s.
+    static constexpr float MaxTurnSeconds = 60;
     // Game time watched after the last swap, for faults that show only once the board has rested.
     static constexpr float TailSeconds = 2;
 
