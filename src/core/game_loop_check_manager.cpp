@@ -29,11 +29,11 @@ void GameLoopCheckManager::Awake() {
 void GameLoopCheckManager::OnEnable() {
     if (Instance.get() != this) return;
     StartCoroutine(CheckLoop());
-    LevelManager::OnEnterGame.Add([this] { Restart(); }, this);
+    levelStart = LevelManager::OnEnterGame.Subscribe([this] { Restart(); });
 }
 
 void GameLoopCheckManager::OnDisable() {
-    LevelManager::OnEnterGame.RemoveAll(this);
+    levelStart = {};
 }
 
 void GameLoopCheckManager::Restart() {

@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "platform/subscription.h"
 
 namespace Brisvale::Scripts::Core {
 
@@ -27,6 +28,7 @@ private:
     void Check();
 
     int watchedBlock = -1;  // LevelManager::DragBlockID of the block being counted
+    Platform::Subscription levelStart;
 };
 
 }  // namespace Brisvale::Scripts::Core

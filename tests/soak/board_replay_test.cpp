@@ -2,7 +2,7 @@
 // hold after every frame and every piece rests at its cell's centre once the board is still.
 #include "core/level_manager.h"
 #include "headless/headless_game.h"
-#include "level/field_board.h"
+#include "level/board_level_checks.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
@@ -88,7 +88,7 @@ public:
         Platform::Debug::SetQuiet(true);
     }
     ~ReplayResources() {
-        Scripts::Level::FieldBoard::UnregisterLevelChecks();
+        Scripts::Level::BoardLevelChecks::Unregister();
         Platform::Debug::SetQuiet(false);
         Platform::PlayerPrefs::Use(nullptr);
         Platform::Resources::SetRoot(previousRoot);
@@ -198,10 +198,7 @@ std::string EndOfGame(Headless::HeadlessGame& game, const ReplayCase& replay) {
     if (!swaps) return error;
     Soak::SwapReplay player(game, replay.pause);
     const Soak::ReplayResult result = player.Play(replay.level, replay.seed, *swaps);
-    const auto* level = Scripts::Core::LevelManager::THIS.get();
-    const auto* board = level ? level->field() : nullptr;
-    return result.breach + (board ? board->Dump() : "") + "score " +
-           std::to_string(Scripts::Core::LevelManager::Score);
+    return result.breach + game.Dump() + "score " + std::to_string(Scripts::Core::LevelManager::Score);
 }
 
 TEST(GamesInOneProcessTest, PlayTheSameWhateverRanBefore) {
