@@ -122,10 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
               {3, 2, 4, 2},
               {3, 2, 4, 2},
               {1, 4, 0, 4}},
+             // From the ninth swap on the watchdog no longer frees input in the middle of a turn: the
+             // blocked checks of earlier turns used to add up past its limit.
              {0x293efe862665273aull, 0x625b163064ce6067ull, 0x625b163064ce6067ull, 0x0518587a72b14be5ull,
               0x5fb4f565e89514b0ull, 0xe2ba627cae56bd52ull, 0x7cad7fb542e16d16ull, 0x5a15b7b321a7506bull,
-              0x951b6ecdb6d9d92eull, 0x3a0e17529dd1a373ull, 0xef1cdb3611dd690full, 0xb73966cc6154746eull,
-              0x43a3052325a070dbull}}),
+              0x951b6ecdb6d9d92eull, 0x99a7e1535d8bd64bull, 0x99a7e1535d8bd64bull, 0x99a7e1535d8bd64bull,
+              0x99a7e1535d8bd64bull}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace Brisvale::Tests
