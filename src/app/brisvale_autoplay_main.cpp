@@ -162,7 +162,8 @@ int Play(AutoplayOptions options) {
 int main(int argc, char** argv) {
     AutoplayOptions options;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (Brisvale::Soak::SoakCommand::Handles(args)) return Brisvale::Soak::SoakCommand::Run(args, std::cout, std::cerr);
+    if (Brisvale::Soak::SoakCommand::Handles(args))
+        return Brisvale::Soak::SoakCommand::Run(args, std::cout, std::cerr);
     if (const std::string error = ParseAutoplayOptions(args, options); !error.empty())
         return Fail(error + " (--help for the usage)", 2);
     if (options.help) {

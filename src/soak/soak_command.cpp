@@ -140,8 +140,10 @@ int Soak(const Options& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 bool SoakCommand::Handles(const std::vector<std::string_view>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](std::string_view arg) { return arg == "--check" || arg == "--soak"; });
+    auto given = [&args](std::string_view flag) {
+        return std::find(args.begin(), args.end(), flag) != args.end();
+    };
+    return given("--soak") || (given("--check") && given("--swaps"));
 }
 
 int SoakCommand::Run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {

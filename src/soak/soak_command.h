@@ -17,7 +17,8 @@ public:
         "S] "
         "[--resources DIR]";
 
-    // Whether the arguments ask for one of these modes.
+    // Whether the arguments ask for one of these modes: --soak, or --check with a --swaps list (the
+    // runner's own --check watches its other modes).
     static bool Handles(const std::vector<std::string_view>& args);
     // 0 when the board held, 1 when a breach was found (its replay on `out`), 2 on bad arguments.
     static int Run(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);

@@ -24,7 +24,8 @@ Outcome RunCommand(std::vector<std::string_view> args) {
 }
 
 TEST(SoakCommand, HandlesOnlyItsModes) {
-    EXPECT_TRUE(SoakCommand::Handles({"--level", "1", "--check"}));
+    EXPECT_TRUE(SoakCommand::Handles({"--level", "1", "--check", "--swaps", "1,1-2,1"}));
+    EXPECT_FALSE(SoakCommand::Handles({"--level", "1", "--check"}));
     EXPECT_TRUE(SoakCommand::Handles({"--soak"}));
     EXPECT_FALSE(SoakCommand::Handles({"--dump", "--level", "1"}));
 }
