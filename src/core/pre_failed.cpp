@@ -21,17 +21,6 @@ namespace {
 constexpr int BombContinueMoves = 5;
 constexpr std::string_view FailedClip = "bannerFailed";
 
-std::vector<Items::itemTimeBomb*> BombsOnBoard() {
-    std::vector<Items::itemTimeBomb*> bombs;
-    const LevelManager* level = LevelManager::THIS.get();
-    if (!level) return bombs;
-    for (const auto& board : level->fieldBoards)
-        if (board)
-            for (auto* bomb : board->gameObject()->GetComponentsInChildren<Items::itemTimeBomb>())
-                bombs.push_back(bomb);
-    return bombs;
-}
-
 }  // namespace
 
 void PreFailed::SetFailed() {
@@ -69,7 +58,7 @@ void PreFailed::Continue() {
         level->levelData->limit += level->levelData->limitType == Level::LIMIT::TIME
                                        ? level->ExtraFailedSecs
                                        : level->ExtraFailedMoves;
-    for (auto* bomb : BombsOnBoard()) bomb->timer += BombContinueMoves;
+    Items::itemTimeBomb::AddMovesToAll(BombContinueMoves);
     AnimAction([] {
         if (LevelManager::THIS) LevelManager::THIS->SetGameStatus(GameState::Playing);
     });

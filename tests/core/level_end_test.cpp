@@ -5,6 +5,8 @@
 #include "core/pre_failed.h"
 #include "gui/animation_event_manager.h"
 #include "gui/menu_reference.h"
+#include "items/item_time_bomb.h"
+#include "level/field_board.h"
 #include "level/level_data.h"
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
@@ -185,6 +187,13 @@ TEST_F(LevelEndTest, ABombAtZeroOpensTheBombContinueWhichAddsNoMoves) {
     driver().RunSeconds(2);
     EXPECT_EQ(Level().gameStatus(), GameState::Playing);
     EXPECT_EQ(Level().levelData->limit, limit);
+    int bombs = 0;
+    for (const auto& piece : Level().field()->GetItems())
+        if (auto* bomb = dynamic_cast<Scripts::Items::itemTimeBomb*>(piece.get())) {
+            ++bombs;
+            EXPECT_EQ(bomb->timer, 5) << "the continue gives every bomb on the board five more moves";
+        }
+    EXPECT_GT(bombs, 0);
 }
 
 TEST_F(LevelEndTest, OneJumpPastTheThirdThresholdGivesThreeStarsAtOnce) {
