@@ -3,7 +3,6 @@
 #include "scenes/level_hud.h"
 
 #include "core/level_manager.h"
-#include "gui/counter_.h"
 #include "gui/level_step.h"
 #include "gui/menu_reference.h"
 #include "gui/progress_bar_script.h"
@@ -77,12 +76,6 @@ Platform::Text* Label(GameObject* parent, std::string name, std::string text, in
                       Vector2 position, Platform::Color color = Ink) {
     Platform::Text* label = CreateLabel(parent, std::move(name), std::move(text), size, box, position);
     label->color = color;
-    return label;
-}
-
-Platform::Text* Counter(GameObject* parent, std::string name, int size, Vector2 box, Vector2 position) {
-    Platform::Text* label = Label(parent, std::move(name), "", size, box, position);
-    label->gameObject()->AddComponent<Scripts::GUI::Counter_>()->text = label;
     return label;
 }
 
@@ -173,13 +166,13 @@ void PauseButton(GameObject* bottom) {
 void CreateLevelHud(LevelManager& levelManager) {
     GameObject* canvas = CreateCanvas("CanvasLevel", 5);
     GameObject* top = TopBar(canvas);
-    Counter(top, "LimitCaption", 24, {130, 34}, {-190, 45});
-    Platform::Text* limit = Counter(top, "Limit", 44, {170, 70}, {-180, -15});
+    CreateCounter(top, "LimitCaption", 24, {130, 34}, {-190, 45}, Ink);
+    Platform::Text* limit = CreateCounter(top, "Limit", 44, {170, 70}, {-180, -15}, Ink);
     limit->bold = true;
     limit->wrap = false;
     levelManager.movesTransform = limit->gameObject();
     Label(top, "ScoreCaption", Text(602, "Score"), 24, {200, 34}, {-20, 45});
-    Platform::Text* score = Counter(top, "Score", 40, {200, 50}, {-20, 5});
+    Platform::Text* score = CreateCounter(top, "Score", 40, {200, 50}, {-20, 5}, Ink);
     score->bold = true;
     Platform::RectTransform::Of(*StarBar(top)).SetAnchoredPosition({-20, -45});
     TargetPanel(top);

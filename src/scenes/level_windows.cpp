@@ -5,7 +5,6 @@
 #include "core/pre_failed.h"
 #include "gui/ad_add_num.h"
 #include "gui/animation_event_manager.h"
-#include "gui/counter_.h"
 #include "gui/menu_reference.h"
 #include "gui/menu_target_icon.h"
 #include "localization/localization_manager.h"
@@ -71,13 +70,6 @@ Platform::Text* AddLabel(GameObject* parent, std::string name, std::string text,
     return label;
 }
 
-// A display text kept up to date by its object's name.
-Platform::Text* AddCounter(GameObject* parent, std::string name, int size, Vector2 box, Vector2 position) {
-    Platform::Text* label = AddLabel(parent, std::move(name), "", size, box, position);
-    label->gameObject()->AddComponent<Scripts::GUI::Counter_>()->text = label;
-    return label;
-}
-
 // A window: hidden from the start (its components first run when it opens), with the window
 // controller every window carries, a panel and a title.
 GameObject* CreateWindow(GameObject* canvas, std::string name, std::string title) {
@@ -126,7 +118,7 @@ GameObject* CreatePrePlay(GameObject* canvas) {
 GameObject* CreateMenuPlay(GameObject* canvas) {
     GameObject* window = CreateWindow(canvas, "MenuPlay", Text(612, "Level"));
     GameObject* panel = PanelOf(window);
-    AddCounter(panel, "Level", 56, {200, 70}, {0, 130})->bold = true;
+    CreateCounter(panel, "Level", 56, {200, 70}, {0, 130}, TextColor)->bold = true;
     auto* targets = panel->AddComponent<Scripts::GUI::MenuTargetIcon>();
     targets->description = AddLabel(panel, "Description", "", 30, {420, 80}, {0, -30});
     for (int i = 0; i < 4; ++i) {
@@ -154,13 +146,13 @@ GameObject* CreatePreFailed(GameObject* canvas) {
         true;
     AddLabel(limit, "TimeTitle", Text(614, "Out of time"), 44, {420, 80}, {0, 200}, TitleColor)->bold = true;
     CreatePanel(limit, "Image", "ui_plus", {80, 80}, {-70, 110});
-    AddCounter(limit, "FailedCount", 56, {140, 80}, {40, 110})->bold = true;
+    CreateCounter(limit, "FailedCount", 56, {140, 80}, {40, 110}, TextColor)->bold = true;
     GameObject* bomb = GameObject::Create("Bomb", panel);
     AddLabel(bomb, "Title", Text(615, "A bomb went off!"), 44, {420, 80}, {0, 200}, TitleColor)->bold = true;
     AddLabel(bomb, "Text", Text(616, "+5 moves on every bomb"), 30, {420, 60}, {0, 110});
     offer->objects = {limit, bomb};
 
-    AddCounter(panel, "FailedDescription", 28, {420, 70}, {0, 30});
+    CreateCounter(panel, "FailedDescription", 28, {420, 70}, {0, 30}, TextColor);
     // The controller finds its buttons at "Banner/Buttons/...", under the window itself.
     GameObject* banner = GameObject::Create("Banner", window);
     GameObject* buttons = GameObject::Create("Buttons", banner);
@@ -169,13 +161,13 @@ GameObject* CreatePreFailed(GameObject* canvas) {
     buy->transform().Find("Text")->gameObject()->GetComponent<Platform::RectTransform>()->SetAnchoredPosition(
         {-40, 0});
     CreatePanel(buy->gameObject(), "Gem", "ui_gem", {40, 40}, {110, 0});
-    AddCounter(buy->gameObject(), "FailedPrice", 30, {60, 50}, {150, 0})->color = Platform::Color::white();
+    CreateCounter(buy->gameObject(), "FailedPrice", 30, {60, 50}, {150, 0}, Platform::Color::white());
     AddButton(buttons, "Video", Text(618, "Watch a video"), "ui_button_blue", {0, -110},
               [](AnimationEventManager& c) { c.ShowAds(); }, {300, 80});
     AddButton(panel, "GiveUp", Text(619, "Give up"), "ui_button_red", {0, -235},
               [](AnimationEventManager& c) { c.GiveUp(); }, {220, 70});
     CreatePanel(panel, "GemIcon", "ui_gem", {36, 36}, {150, 250});
-    AddCounter(panel, "Gems", 28, {80, 40}, {200, 250});
+    CreateCounter(panel, "Gems", 28, {80, 40}, {200, 250}, TextColor);
     return window;
 }
 
@@ -183,7 +175,7 @@ GameObject* CreateMenuFailed(GameObject* canvas) {
     GameObject* window = CreateWindow(canvas, "MenuFailed", Text(620, "Level failed"));
     AddClip(*window, "banner", EndClipSeconds, {{EndClipSeconds, "OnFinished"}});
     GameObject* panel = PanelOf(window);
-    AddCounter(panel, "FailedDescription", 30, {420, 80}, {0, 110});
+    CreateCounter(panel, "FailedDescription", 30, {420, 80}, {0, 110}, TextColor);
     GameObject* image = GameObject::Create("Image", window);
     CreatePanel(image, "TargetCheck2", "ui_check", {56, 56}, {-150, 30})->SetActive(false);
     CreatePanel(image, "TargetUnCheck2", "ui_cross", {56, 56}, {-150, 30})->SetActive(false);

@@ -2,6 +2,7 @@
 #include "scenes/ui_builder.h"
 
 #include "gui/animation_event_manager.h"
+#include "gui/counter_.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
@@ -62,6 +63,14 @@ Platform::Text* CreateLabel(GameObject* parent, std::string name, std::string te
     label->text = std::move(text);
     label->fontSize = fontSize;
     label->alignment = Platform::TextAnchor::MiddleCenter;
+    return label;
+}
+
+Platform::Text* CreateCounter(GameObject* parent, std::string name, int fontSize, Vector2 size,
+                              Vector2 position, Platform::Color color) {
+    Platform::Text* label = CreateLabel(parent, std::move(name), "", fontSize, size, position);
+    label->color = color;
+    label->gameObject()->AddComponent<Scripts::GUI::Counter_>()->text = label;
     return label;
 }
 

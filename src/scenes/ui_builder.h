@@ -24,6 +24,9 @@ Platform::GameObject* CreatePanel(Platform::GameObject* parent, std::string name
                                   Platform::Vector2 size, Platform::Vector2 position);
 Platform::Text* CreateLabel(Platform::GameObject* parent, std::string name, std::string text, int fontSize,
                             Platform::Vector2 size, Platform::Vector2 position);
+// A display text in `color` that the game keeps up to date by its object's name (a counter).
+Platform::Text* CreateCounter(Platform::GameObject* parent, std::string name, int fontSize,
+                              Platform::Vector2 size, Platform::Vector2 position, Platform::Color color);
 Platform::Button* CreateButton(Platform::GameObject* parent, std::string name, std::string label,
                                std::string_view sprite, Platform::Vector2 size, Platform::Vector2 position);
 // A window: hidden from the start (its components first run when it opens), with the window controller
