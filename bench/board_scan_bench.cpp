@@ -1,18 +1,18 @@
 // The board scan (CombineManager::GetCombines) of a full 9 x 9 field with 5 colours: still boards as play
 // leaves them, and one holding a row of four and an L; counts heap allocations per scan, which a still
 // board must not make. Budget: median at most 10 us.
+#include <algorithm>
+#include <utility>
+
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "core/level_manager.h"
 #include "blocks/square.h"
-#include "endless_level.h"
-#include "level/field_board.h"
 #include "combiner/combine_manager.h"
+#include "core/level_manager.h"
+#include "endless_level.h"
 #include "items/item.h"
-
-#include <algorithm>
-#include <utility>
+#include "level/field_board.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // every frame until the board is still is measured), and idle (a still board, nothing moving). Each
 // repetition is one frame of the same game, so the median is that of single frames. Budgets: median at
 // most 5 us during a cascade, 2 us idle.
+#include <benchmark/benchmark.h>
+
 #include "allocation_counter.h"
 #include "blocks/square.h"
 #include "endless_level.h"
 #include "items/item.h"
 #include "level/field_board.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 

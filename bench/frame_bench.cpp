@@ -1,5 +1,10 @@
 // Cost of one headless frame: 100 active objects, each with an Update and a running routine (and, in the
 // second case, 50 endless tweens); also counts heap allocations per steady frame, which should be none.
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "allocation_counter.h"
 #include "platform/awaitables.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -7,12 +12,6 @@
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
-
-#include <benchmark/benchmark.h>
-
-#include <string>
-
-#include "allocation_counter.h"
 
 using namespace Brisvale::Platform;
 
@@ -70,7 +69,8 @@ void Frame(benchmark::State& state, int tweens) {
         scene.driver.RunFrame();
         ++frames;
     }
-    state.counters["allocs/frame"] = double(Brisvale::Bench::allocations.load() - before) / double(frames ? frames : 1);
+    state.counters["allocs/frame"] =
+        double(Brisvale::Bench::allocations.load() - before) / double(frames ? frames : 1);
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {

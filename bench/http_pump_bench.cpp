@@ -1,15 +1,15 @@
 // What a frame pays for the HTTP client: starting a request and pumping while HTTPS connections open.
-#include "platform/http_client.h"
-
 #include <arpa/inet.h>
-#include <benchmark/benchmark.h>
+#include <memory>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <memory>
-#include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/http_client.h"
 
 using namespace Brisvale::Platform;
 

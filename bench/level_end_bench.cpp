@@ -1,13 +1,13 @@
 // A whole won level's end on a 9x9 board with 5 colours: from the release of the winning swap, with
 // 10 moves left, through the leftover bonus's trails, the detonation of the specials they make and the
 // banners, to the win window; headless, in CPU time. Budget: 30 ms.
-#include "core/game_state.h"
-#include "headless/headless_game.h"
-#include "platform/debug_log.h"
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
-#include <optional>
+#include "core/game_state.h"
+#include "headless/headless_game.h"
+#include "platform/debug_log.h"
 
 namespace {
 

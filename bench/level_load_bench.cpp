@@ -1,9 +1,9 @@
 // Loading a 9x9 level for play: reading and checking the file, converting it, the working copy and its
 // target counters. Budget: median at most 2 ms.
+#include <benchmark/benchmark.h>
+
 #include "level/loading_manager.h"
 #include "platform/debug_log.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 

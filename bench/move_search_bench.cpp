@@ -1,6 +1,8 @@
 // One whole move search (AI::FindPossibleCombine) on a full 9 x 9 field with 5 colours: still boards as
 // play leaves them, and a board without any move, where every neighbouring swap is considered too.
 // Budget: median at most 10 us on still boards, also with five specials on them.
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
@@ -10,8 +12,6 @@
 #include "items/item.h"
 #include "level/field_board.h"
 #include "level/field_data.h"
-
-#include <algorithm>
 
 namespace {
 

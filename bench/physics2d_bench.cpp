@@ -1,13 +1,13 @@
 // Cost of a falling piece's look-ahead ray and of the pointer's point test on a full 9 × 9 board.
+#include <array>
+
+#include <benchmark/benchmark.h>
+
 #include "platform/circle_collider2d.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/layers.h"
 #include "platform/physics2d.h"
-
-#include <benchmark/benchmark.h>
-
-#include <array>
 
 using namespace Brisvale::Platform;
 

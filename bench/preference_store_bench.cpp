@@ -1,12 +1,12 @@
 // Costs of the preference store: cached gets (read every frame in places) and write-through sets.
-#include "platform/debug_log.h"
-#include "platform/preference_store.h"
-
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/debug_log.h"
+#include "platform/preference_store.h"
 
 using namespace Brisvale::Platform;
 

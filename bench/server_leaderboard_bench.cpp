@@ -1,18 +1,18 @@
 // The leaderboard of one level holding 1,000,000 scores, asked for by random players: the top rows, the
 // asker's own row and its rank. Reports p50 and p99 of one answer. BRISVALE_BENCH_DB may name a
 // database URL (for instance a PostgreSQL one) to fill and measure instead of a temporary SQLite file.
-#include "server/backend_stores.h"
-#include "server/player_store.h"
-#include "server/schema_migrations.h"
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "server/backend_stores.h"
+#include "server/player_store.h"
+#include "server/schema_migrations.h"
 
 using namespace Brisvale::Server;
 

@@ -2,13 +2,13 @@
 // whole board swept, then refilled) and a match that sets off a chain of five specials. Headless CPU time
 // from the release of the swap to a still board, each repetition on a freshly dealt board. Budget: at
 // most 5 ms.
-#include "endless_level.h"
-#include "headless/headless_game.h"
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
+#include "endless_level.h"
+#include "headless/headless_game.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // One whole turn on a 9x9 board with 5 colours: from the release of a valid swap to a still board,
 // headless, in CPU time (the game time the turn takes is not counted). Each repetition is one turn of
 // the same game, so the median is that of single turns. Budget: median at most 2 ms.
-#include "endless_level.h"
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
-#include <optional>
+#include "endless_level.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The game-services platform as the game sees it, with the local provider that stands in for it.
 #include "ads/game_services.h"
 
-#include "platform/debug_log.h"
-
 #include <cstdlib>
+
+#include "platform/debug_log.h"
 
 namespace Brisvale::Scripts::AdsEvents {
 

@@ -2,10 +2,10 @@
 // totals posted to the leaderboards.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::AdsEvents {
 

@@ -1,10 +1,10 @@
 // The store wrapper and its local stand-in store.
 #include "ads/store_in_apps_integration.h"
 
+#include <algorithm>
+
 #include "core/init_script.h"
 #include "platform/debug_log.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::AdsEvents {
 

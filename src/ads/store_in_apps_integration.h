@@ -2,12 +2,12 @@
 // store is wired in, a local stand-in confirms every purchase at once.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/component.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Scripts::AdsEvents {
 

@@ -1,4 +1,16 @@
 // brisvale-autoplay: plays levels by themselves on the real game and reports how they went.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplay_report.h"
 #include "autoplay/autoplay_runner.h"
@@ -10,19 +22,6 @@
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
 #include "soak/soak_command.h"
-
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <string_view>
-#include <thread>
-#include <vector>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // brisvale-level: the level validator.
-#include "level/board_level_checks.h"
-#include "level/level_validator.h"
-
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "level/board_level_checks.h"
+#include "level/level_validator.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

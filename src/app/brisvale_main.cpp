@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
             Application::SetPersistentDataPath(path.parent_path());
         }
         PlayerPrefs::Use(store.get());
-        Brisvale::Scripts::QEL::QELManager::SetBaseUrl(Brisvale::Scripts::QEL::ResolveBackendUrl(
-            options.backendUrl, Application::persistentDataPath()));
+        Brisvale::Scripts::QEL::QELManager::SetBaseUrl(
+            Brisvale::Scripts::QEL::ResolveBackendUrl(options.backendUrl, Application::persistentDataPath()));
         Brisvale::Scripts::AdsEvents::GameServices::SetSignInRefused(options.offlineServices);
         const char* first = Brisvale::Scenes::RegisterAll({options.level});
         if (!options.window.empty()) {

@@ -1,10 +1,10 @@
 // brisvale-server: the game's backend (serve) and its operator commands (admin).
-#include "server/admin_command.h"
-#include "server/server_runner.h"
-
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "server/admin_command.h"
+#include "server/server_runner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

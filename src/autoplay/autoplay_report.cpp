@@ -1,12 +1,12 @@
 // What the runner prints: the table or the JSON object of the level figures, and the per-run lines.
 #include "autoplay/autoplay_report.h"
 
-#include "autoplay/run_json.h"
+#include <cstdio>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <string>
+#include "autoplay/run_json.h"
 
 namespace Brisvale::Autoplay {
 

@@ -1,12 +1,12 @@
 // What the runner prints: the table or the JSON object of the level figures, and the per-run lines.
 #pragma once
 
+#include <ostream>
+#include <vector>
+
 #include "autoplay/autoplay_options.h"
 #include "autoplay/level_summary.h"
 #include "autoplay/run_result.h"
-
-#include <ostream>
-#include <vector>
 
 namespace Brisvale::Autoplay {
 

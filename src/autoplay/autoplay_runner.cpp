@@ -1,18 +1,17 @@
 // Runs every playthrough asked for, in worker processes, and merges their results in run order.
 #include "autoplay/autoplay_runner.h"
 
-#include "autoplay/playthrough.h"
-#include "autoplay/run_json.h"
-
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <poll.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "autoplay/playthrough.h"
+#include "autoplay/run_json.h"
 
 namespace Brisvale::Autoplay {
 

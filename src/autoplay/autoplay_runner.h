@@ -1,12 +1,12 @@
 // Runs every playthrough asked for, in worker processes, and merges their results in run order.
 #pragma once
 
-#include "autoplay/autoplay_options.h"
-#include "autoplay/run_result.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "autoplay/autoplay_options.h"
+#include "autoplay/run_result.h"
 
 namespace Brisvale::Autoplay {
 

@@ -2,13 +2,13 @@
 // bound for the cell that holds them, a score that never falls.
 #include "autoplay/board_invariants.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/item.h"
 #include "level/field_board.h"
 #include "platform/game_object.h"
-
-#include <algorithm>
 
 namespace Brisvale::Autoplay {
 

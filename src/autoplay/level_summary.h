@@ -1,9 +1,9 @@
 // The figures of one level over its runs: win rate with its 95% interval, means and fault counts.
 #pragma once
 
-#include "autoplay/run_result.h"
-
 #include <utility>
+
+#include "autoplay/run_result.h"
 
 namespace Brisvale::Autoplay {
 

@@ -1,6 +1,11 @@
 // One playthrough of a level on the real game, by a policy or by a replay's swaps at their frames.
 #include "autoplay/playthrough.h"
 
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <random>
+
 #include "autoplay/board_invariants.h"
 #include "blocks/square.h"
 #include "core/game_state.h"
@@ -14,11 +19,6 @@
 #include "platform/engine_system.h"
 #include "platform/subscription.h"
 #include "platform/time.h"
-
-#include <cstdio>
-#include <fstream>
-#include <optional>
-#include <random>
 
 namespace Brisvale::Autoplay {
 

@@ -1,10 +1,10 @@
 // One playthrough of a level on the real game, by a policy or by a replay's swaps at their frames.
 #pragma once
 
+#include <vector>
+
 #include "autoplay/autoplay_options.h"
 #include "autoplay/run_result.h"
-
-#include <vector>
 
 namespace Brisvale::Autoplay {
 

@@ -1,13 +1,13 @@
 // A run as JSON: the per-run line, the replay file, and what a worker process hands back.
 #pragma once
 
-#include "autoplay/autoplay_options.h"
-#include "autoplay/run_result.h"
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
-#include <string>
+#include "autoplay/autoplay_options.h"
+#include "autoplay/run_result.h"
 
 namespace Brisvale::Autoplay {
 

@@ -1,11 +1,11 @@
 // What one playthrough did: the swaps it played, how it ended, and what went wrong on the way.
 #pragma once
 
-#include "items/move.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "items/move.h"
 
 namespace Brisvale::Autoplay {
 

@@ -1,9 +1,9 @@
 // Where the backend is: the address given on the command line, else the one kept in the data folder.
 #include "backend/backend_address.h"
 
-#include "platform/debug_log.h"
-
 #include <fstream>
+
+#include "platform/debug_log.h"
 
 namespace Brisvale::Scripts::QEL {
 

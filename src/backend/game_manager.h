@@ -1,11 +1,11 @@
 // The maintenance and update-required windows of both scenes, and the device back key.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-
 #include <array>
 #include <string>
+
+#include "platform/component.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -2,12 +2,12 @@
 // and loading bar, and the move to the "game" scene.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-#include <array>
-#include <string>
 
 namespace Brisvale::Platform {
 class Button;

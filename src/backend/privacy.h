@@ -2,10 +2,10 @@
 // the terms of service and the privacy policy once.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
-
-#include <string>
 
 namespace Brisvale::Platform {
 class GameObject;

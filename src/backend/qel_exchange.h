@@ -1,12 +1,12 @@
 // One request of the backend client and what came back: the transport every operation shares.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "backend/qel_reply.h"
 #include "platform/http_client.h"
 #include "platform/routine.h"
-
-#include <string>
-#include <string_view>
 
 namespace Brisvale::Scripts::QEL {
 

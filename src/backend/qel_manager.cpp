@@ -1,6 +1,10 @@
 // The client of the maker's backend: its lifetime, the account at start-up and the maintenance loop.
 #include "backend/qel_manager.h"
 
+#include <cstdio>
+#include <optional>
+#include <vector>
+
 #include "backend/game_manager.h"
 #include "backend/gm_main.h"
 #include "backend/qel_exchange.h"
@@ -15,10 +19,6 @@
 #include "platform/scene_manager.h"
 #include "platform/static_resets.h"
 #include "system/date_time.h"
-
-#include <cstdio>
-#include <optional>
-#include <vector>
 
 namespace Brisvale::Scripts::QEL {
 

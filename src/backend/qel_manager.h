@@ -2,12 +2,12 @@
 // whole run.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-#include <map>
-#include <string>
 
 namespace Brisvale::Scripts::QEL {
 

@@ -1,14 +1,14 @@
 // The backend client's window operations: leaderboards, ranks, rivals, notices, coupons, names and
 // missions, each answered to the window that asked.
+#include <algorithm>
+#include <array>
+
 #include "backend/qel_exchange.h"
 #include "backend/qel_manager.h"
 #include "backend/qel_views.h"
 #include "core/init_script.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
-
-#include <algorithm>
-#include <array>
 
 namespace Brisvale::Scripts::QEL {
 

@@ -1,11 +1,11 @@
 // A backend reply: the rows of its "UserInfo" array, read value by value, the first fault kept.
 #pragma once
 
-#include "platform/json_reader.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/json_reader.h"
 
 namespace Brisvale::Scripts::QEL {
 

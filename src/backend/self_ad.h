@@ -2,11 +2,11 @@
 // button opens its store page.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -1,9 +1,9 @@
 // What cells and pieces show the targets: whether they stand at the bottom, and the images they draw.
 #pragma once
 
-#include "platform/ref.h"
-
 #include <vector>
+
+#include "platform/ref.h"
 
 namespace Brisvale::Platform {
 class SpriteRenderer;

@@ -1,6 +1,10 @@
 // One cell of a field: its piece, its fall links, its block stack and the hits it takes.
 #include "blocks/square.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "blocks/square_block_template.h"
 #include "blocks/teleport_director.h"
 #include "blocks/thriving_block.h"
@@ -23,10 +27,6 @@
 #include "targets/target.h"
 #include "targets/target_component.h"
 #include "targets/target_counter.h"
-
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace Brisvale::Scripts::Blocks {
 

@@ -1,6 +1,9 @@
 // One cell of a field: its piece, its fall links, its block stack and the hits it takes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "blocks/i_square_item_common.h"
 #include "blocks/square_types.h"
 #include "combiner/find_separating.h"
@@ -13,9 +16,6 @@
 #include "platform/routine_handle.h"
 #include "platform/subscription.h"
 #include "platform/vector.h"
-
-#include <string>
-#include <vector>
 
 namespace Brisvale::Scripts::Level {
 class FieldBoard;

@@ -2,15 +2,15 @@
 // size, score, images and the layer templates of a multi-layer kind.
 #include "blocks/square_block_template.h"
 
+#include <array>
+#include <filesystem>
+
 #include "level/legend_entry.h"
 #include "level/level_check_input.h"
 #include "platform/debug_log.h"
 #include "platform/resources.h"
 #include "system/record_object.h"
 #include "system/record_reader.h"
-
-#include <array>
-#include <filesystem>
 
 namespace Brisvale::Scripts::Blocks {
 

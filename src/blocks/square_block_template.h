@@ -2,15 +2,15 @@
 // size, score, images and the layer templates of a multi-layer kind.
 #pragma once
 
-#include "blocks/square_types.h"
-#include "level/square_blocks.h"
-#include "platform/vector.h"
-
-#include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "blocks/square_types.h"
+#include "level/square_blocks.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Scripts::System {
 class RecordReader;

@@ -1,5 +1,10 @@
 // The cell's side of falling and refill: dropping its piece, the farthest free cell, the piece above,
 // the enter point's refill and the random ingredient.
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/item.h"
@@ -13,11 +18,6 @@
 #include "system/object_pooler.h"
 #include "targets/animate_items.h"
 #include "targets/target_counter.h"
-
-#include <algorithm>
-#include <memory>
-#include <string_view>
-#include <vector>
 
 namespace Brisvale::Scripts::Blocks {
 

@@ -1,12 +1,12 @@
 // The teleport effect of a cell: plays its timeline while a piece passes through.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-#include <functional>
-#include <string>
 
 namespace Brisvale::Platform {
 class Timeline;

@@ -1,16 +1,16 @@
 // Matches the shape of a run against the special kinds' combination patterns.
 #include "combiner/bonus_item_combiner.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "combiner/combine.h"
 #include "combiner/item_combine_behaviour.h"
 #include "core/level_manager.h"
 #include "items/item.h"
 #include "platform/debug_log.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <string>
 
 namespace Brisvale::Scripts::System::Combiner {
 

@@ -1,12 +1,12 @@
 // Matches the shape of a run against the special kinds' combination patterns.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "combiner/item_template.h"
 #include "items/items_types.h"
 #include "platform/vector.h"
-
-#include <span>
-#include <vector>
 
 namespace Brisvale::Scripts::System::Combiner {
 

@@ -1,10 +1,10 @@
 // Tutorial aid: the swap on the current field that would create a special piece of a given kind.
 #pragma once
 
+#include <vector>
+
 #include "items/items_types.h"
 #include "platform/ref.h"
-
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 class Item;

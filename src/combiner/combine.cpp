@@ -1,10 +1,10 @@
 // One found run of same-coloured pieces, or a merged shape, and the special kind it leaves.
 #include "combiner/combine.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "items/item.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::System::Combiner {
 

@@ -1,11 +1,11 @@
 // One found run of same-coloured pieces, or a merged shape, and the special kind it leaves.
 #pragma once
 
+#include <vector>
+
 #include "items/items_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
-
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 class Item;

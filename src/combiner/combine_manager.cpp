@@ -2,6 +2,8 @@
 // decides the special kind each run leaves.
 #include "combiner/combine_manager.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "combiner/combine.h"
 #include "core/level_manager.h"
@@ -10,8 +12,6 @@
 #include "level/field_data.h"
 #include "platform/debug_log.h"
 #include "platform/random.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::System::Combiner {
 

@@ -2,14 +2,14 @@
 // decides the special kind each run leaves.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "combiner/bonus_item_combiner.h"
 #include "combiner/combine_map.h"
 #include "combiner/item_template.h"
 #include "items/items_types.h"
 #include "platform/ref.h"
-
-#include <memory>
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 class Item;

@@ -1,10 +1,10 @@
 // The run each piece belongs to during one scan; reused between scans without allocating.
 #include "combiner/combine_map.h"
 
-#include "combiner/combine.h"
-
 #include <algorithm>
 #include <bit>
+
+#include "combiner/combine.h"
 
 namespace Brisvale::Scripts::System::Combiner {
 

@@ -2,12 +2,12 @@
 // the priority they are tried in.
 #include "combiner/item_combine_behaviour.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/resources.h"
 #include "system/record_object.h"
 #include "system/record_reader.h"
-
-#include <algorithm>
-#include <filesystem>
 
 namespace Brisvale::Scripts::System::Combiner {
 

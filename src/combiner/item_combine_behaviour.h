@@ -2,15 +2,15 @@
 // the priority they are tried in.
 #pragma once
 
-#include "combiner/item_template.h"
-#include "items/items_types.h"
-
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "combiner/item_template.h"
+#include "items/items_types.h"
 
 namespace Brisvale::Scripts::System {
 class RecordReader;

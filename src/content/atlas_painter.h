@@ -1,10 +1,10 @@
 // The game's procedural art: every picture of the atlas drawn from shapes and gradients, by name.
 #pragma once
 
-#include "platform/vector.h"
-
 #include <span>
 #include <string_view>
+
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 class SpriteAtlas;

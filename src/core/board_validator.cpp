@@ -1,16 +1,16 @@
 // The board's invariants: the links between cells and pieces, and where pieces rest once still.
 #include "core/board_validator.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/item.h"
 #include "level/field_board.h"
 #include "platform/game_object.h"
 #include "system/object_pooler.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <map>
 
 namespace Brisvale::Scripts::Core {
 

@@ -2,13 +2,20 @@
 // and the opening of the level start window from the map.
 #include "core/init_script.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "ads/rewarded_ads.h"
 #include "backend/qel_manager.h"
 #include "core/crossscene_data.h"
 #include "core/level_manager.h"
 #include "core/preference_keys.h"
-#include "gui/gui_utils.h"
 #include "gui/animation_event_manager.h"
+#include "gui/gui_utils.h"
 #include "gui/menu_reference.h"
 #include "gui/shop_catalogue.h"
 #include "gui/sound_base.h"
@@ -21,13 +28,6 @@
 #include "platform/random.h"
 #include "platform/static_resets.h"
 #include "system/server_time.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <optional>
-#include <string>
 
 namespace Brisvale::Scripts::Core {
 
@@ -397,7 +397,8 @@ void InitScript::ShowReward(std::string _adKind) {
             break;
         case RewardsType::GetGoOn:
             if (GUI::MenuReference::THIS && GUI::MenuReference::THIS->PreFailed)
-                if (auto* offer = GUI::MenuReference::THIS->PreFailed->GetComponent<GUI::AnimationEventManager>())
+                if (auto* offer =
+                        GUI::MenuReference::THIS->PreFailed->GetComponent<GUI::AnimationEventManager>())
                     offer->GoOnFailed();
             break;
         case RewardsType::FreeAction:

@@ -2,16 +2,16 @@
 // the rewards of advertisements and purchases, and the opening of the level start window from the map.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/boost_type.h"
 #include "core/rewards_type.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace Brisvale::Scripts::Core {
 

@@ -2,6 +2,10 @@
 // level start window to win or loss, input on pieces, and the events the rest of the game listens to.
 #include "core/level_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "ads/mediation_ad_mob_manager.h"
 #include "ads/store_in_apps_integration.h"
 #include "backend/qel_manager.h"
@@ -42,10 +46,6 @@
 #include "platform/tween.h"
 #include "system/server_time.h"
 #include "targets/target_counter.h"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
 
 namespace Brisvale::Scripts::Core {
 

@@ -2,6 +2,12 @@
 // level start window to win or loss, input on pieces, and the events the rest of the game listens to.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/boost_type.h"
 #include "core/debug_settings.h"
 #include "core/game_state.h"
@@ -14,12 +20,6 @@
 #include "platform/routine_handle.h"
 #include "platform/vector.h"
 #include "system/animation_curve.h"
-
-#include <array>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -1,5 +1,10 @@
 // The end of a level after a confirmed win: the life given back, the leftover-move bonus with its
 // trails, the detonation of the specials left, the stored results and the delay before the win window.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
 #include "backend/qel_manager.h"
 #include "core/crossscene_data.h"
 #include "core/init_script.h"
@@ -15,11 +20,6 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/tween.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <string>
 
 namespace Brisvale::Scripts::Core {
 

@@ -1,5 +1,7 @@
 // Score and stars of the level in play: the star rule, the score pop-ups and their flight to the score
 // display, and the level's state line for tools.
+#include <string>
+
 #include "core/level_manager.h"
 #include "level/level_data.h"
 #include "platform/awaitables.h"
@@ -10,8 +12,6 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "targets/target_counter.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::Core {
 

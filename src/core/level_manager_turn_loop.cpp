@@ -1,5 +1,8 @@
 // Turn resolution: the loop that destroys, lets fall and refills until the board is still, the
 // reshuffle of a board without moves, the idle hint of the fall direction and the board queries.
+#include <algorithm>
+#include <memory>
+
 #include "blocks/square.h"
 #include "combiner/combine.h"
 #include "combiner/combine_manager.h"
@@ -25,9 +28,6 @@
 #include "system/wait_while_fall.h"
 #include "targets/animate_items.h"
 #include "targets/target_counter.h"
-
-#include <algorithm>
-#include <memory>
 
 namespace Brisvale::Scripts::Core {
 

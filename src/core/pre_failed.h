@@ -2,13 +2,13 @@
 // granting the continue and giving up.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
-
 #include <array>
 #include <functional>
 #include <string>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
 
 namespace Brisvale::Platform {
 class GameObject;

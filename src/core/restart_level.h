@@ -2,11 +2,11 @@
 // start window of the same level.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/subscription.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::Core {
 

@@ -2,6 +2,9 @@
 // events, when its buttons are pressed and when it closes, chosen by the window object's name.
 #include "gui/animation_event_manager.h"
 
+#include <array>
+#include <string>
+
 #include "core/crossscene_data.h"
 #include "core/init_script.h"
 #include "core/level_manager.h"
@@ -24,9 +27,6 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "system/server_time.h"
-
-#include <array>
-#include <string>
 
 namespace Brisvale::Scripts::GUI {
 

@@ -2,11 +2,11 @@
 // events, when its buttons are pressed and when it closes, chosen by the window object's name.
 #pragma once
 
+#include <string_view>
+
 #include "platform/animation_event_receiver.h"
 #include "platform/component.h"
 #include "platform/routine.h"
-
-#include <string_view>
 
 namespace Brisvale::Platform {
 class Button;

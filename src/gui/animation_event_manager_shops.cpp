@@ -1,4 +1,7 @@
 // The window controller's shop buttons: the gem shop's packs and the life shop's refill.
+#include <charconv>
+#include <string>
+
 #include "ads/store_in_apps_integration.h"
 #include "core/init_script.h"
 #include "gui/animation_event_manager.h"
@@ -8,9 +11,6 @@
 #include "gui/sound_base.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
-
-#include <charconv>
-#include <string>
 
 namespace Brisvale::Scripts::GUI {
 

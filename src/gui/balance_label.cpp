@@ -1,11 +1,11 @@
 // A label showing one of the player's balances.
 #include "gui/balance_label.h"
 
+#include <string>
+
 #include "core/init_script.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::GUI {
 

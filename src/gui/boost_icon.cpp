@@ -1,6 +1,8 @@
 // A boost button: choosing, arming, releasing, the count and lock display, and the way to the shop.
 #include "gui/boost_icon.h"
 
+#include <string>
+
 #include "core/init_script.h"
 #include "core/level_manager.h"
 #include "gui/boost_shop.h"
@@ -10,8 +12,6 @@
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::GUI {
 

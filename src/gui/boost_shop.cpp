@@ -1,6 +1,10 @@
 // The boost shop window.
 #include "gui/boost_shop.h"
 
+#include <charconv>
+#include <cstdio>
+#include <string>
+
 #include "core/init_script.h"
 #include "gui/menu_reference.h"
 #include "gui/sound_base.h"
@@ -8,10 +12,6 @@
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
-
-#include <charconv>
-#include <cstdio>
-#include <string>
 
 namespace Brisvale::Scripts::GUI {
 

@@ -2,13 +2,13 @@
 // gems (the gem shop opens instead when they are too few).
 #pragma once
 
-#include "gui/shop_catalogue.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-
 #include <functional>
 #include <optional>
 #include <string_view>
+
+#include "gui/shop_catalogue.h"
+#include "platform/component.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Platform {
 class GameObject;

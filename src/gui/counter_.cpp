@@ -2,6 +2,10 @@
 // or time left (with the time limit's countdown), the level, the continue offer's price and more.
 #include "gui/counter_.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "core/init_script.h"
 #include "core/level_manager.h"
 #include "gui/sound_base.h"
@@ -12,10 +16,6 @@
 #include "platform/player_prefs.h"
 #include "platform/text.h"
 #include "platform/time.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace Brisvale::Scripts::GUI {
 

@@ -2,11 +2,11 @@
 // or time left (with the time limit's countdown), the level, the continue offer's price and more.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-#include <string>
 
 namespace Brisvale::Platform {
 class Text;

@@ -1,11 +1,11 @@
 // The sub-level markers: one per field of the level, the current one lit, the last one pulsing.
 #pragma once
 
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-#include <vector>
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -1,14 +1,14 @@
 // The life shop window's labels.
 #include "gui/life_shop.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/init_script.h"
 #include "gui/lifes_add_counter.h"
 #include "gui/shop_catalogue.h"
 #include "localization/localization_manager.h"
 #include "platform/text.h"
-
-#include <cmath>
-#include <string>
 
 namespace Brisvale::Scripts::GUI {
 

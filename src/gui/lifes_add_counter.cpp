@@ -1,14 +1,14 @@
 // The life refill clock and its label.
 #include "gui/lifes_add_counter.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "core/init_script.h"
 #include "localization/localization_manager.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "system/server_time.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace Brisvale::Scripts::GUI {
 

@@ -2,10 +2,10 @@
 // the game was closed), then counts down to the next life every frame; and the label showing it.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
-
-#include <string>
 
 namespace Brisvale::Platform {
 class Text;

@@ -1,11 +1,11 @@
 // The window registry: the window objects of the game scene, reached by the rest of the game.
 #include "gui/menu_reference.h"
 
+#include <string>
+
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/static_resets.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::GUI {
 

@@ -1,10 +1,10 @@
 // The window registry: the window objects of the game scene, reached by the rest of the game.
 #pragma once
 
+#include <string_view>
+
 #include "platform/component.h"
 #include "platform/ref.h"
-
-#include <string_view>
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -1,10 +1,10 @@
 // The targets of the level start window: the first target's description and the targets' pictures.
 #pragma once
 
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/ref.h"
-
-#include <vector>
 
 namespace Brisvale::Platform {
 class Image;

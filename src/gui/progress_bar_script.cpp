@@ -2,14 +2,14 @@
 // mark at each threshold that lights up (with its sound) once reached.
 #include "gui/progress_bar_script.h"
 
+#include <algorithm>
+
 #include "core/level_manager.h"
 #include "gui/sound_base.h"
 #include "level/level_data.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
-
-#include <algorithm>
 #include "platform/static_resets.h"
 
 namespace Brisvale::Scripts::GUI {
@@ -92,11 +92,10 @@ void ProgressBarScript::CheckStars() {
 namespace {
 
 // Back to the first values when a game ends (see Platform::StaticResets).
-[[maybe_unused]] const bool staticsRegistered =
-    Platform::StaticResets::Add("ProgressBarScript", [] {
-        ProgressBarScript::Instance = {};
-        ProgressBarScript::starsAwarded = {};
-    });
+[[maybe_unused]] const bool staticsRegistered = Platform::StaticResets::Add("ProgressBarScript", [] {
+    ProgressBarScript::Instance = {};
+    ProgressBarScript::starsAwarded = {};
+});
 
 }  // namespace
 

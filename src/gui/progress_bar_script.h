@@ -2,11 +2,11 @@
 // mark at each threshold that lights up (with its sound) once reached.
 #pragma once
 
+#include <array>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/subscription.h"
-
-#include <array>
 
 namespace Brisvale::Platform {
 class GameObject;

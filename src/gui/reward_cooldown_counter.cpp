@@ -1,14 +1,14 @@
 // The cool-down of a rewarded-advertisement gift.
 #include "gui/reward_cooldown_counter.h"
 
+#include <cmath>
+
 #include "core/init_script.h"
 #include "gui/lifes_add_counter.h"
 #include "localization/localization_manager.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "system/server_time.h"
-
-#include <cmath>
 
 namespace Brisvale::Scripts::GUI {
 

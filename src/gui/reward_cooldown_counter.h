@@ -2,10 +2,10 @@
 // the server time passed since its anchor, then counts down every frame; 0 or less means offered.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
-
-#include <string>
 
 namespace Brisvale::Platform {
 class Text;

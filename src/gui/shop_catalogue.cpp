@@ -1,10 +1,10 @@
 // The shops' products read from their stored record.
 #include "gui/shop_catalogue.h"
 
-#include "system/record_object.h"
-
 #include <cstdio>
 #include <optional>
+
+#include "system/record_object.h"
 
 namespace Brisvale::Scripts::GUI {
 

@@ -2,10 +2,10 @@
 // products and the price of a life refill.
 #pragma once
 
-#include "core/boost_type.h"
-
 #include <string>
 #include <vector>
+
+#include "core/boost_type.h"
 
 namespace Brisvale::Scripts::GUI {
 

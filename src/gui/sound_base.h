@@ -1,10 +1,10 @@
 // The shared sound player: named clips and clip lists played once.
 #pragma once
 
+#include <string_view>
+
 #include "platform/component.h"
 #include "platform/ref.h"
-
-#include <string_view>
 
 namespace Brisvale::Scripts::GUI {
 

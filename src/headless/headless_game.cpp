@@ -1,10 +1,9 @@
 // The game without a window: open a level, play it with real pointer input, read the board back.
 #include "headless/headless_game.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
+#include <unistd.h>
 
 #include "blocks/square.h"
 #include "core/level_manager.h"

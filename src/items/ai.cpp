@@ -2,6 +2,11 @@
 // without moves, and plays the move itself in automatic play.
 #include "items/ai.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
 #include "blocks/square.h"
 #include "combiner/combine.h"
 #include "core/debug_settings.h"
@@ -17,11 +22,6 @@
 #include "platform/game_object.h"
 #include "platform/static_resets.h"
 #include "system/object_pooler.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdlib>
 
 namespace Brisvale::Scripts::Items {
 

@@ -2,6 +2,11 @@
 // without moves, and plays the move itself in automatic play.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "combiner/combine_type.h"
 #include "items/move.h"
 #include "platform/component.h"
@@ -9,11 +14,6 @@
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
 #include "platform/vector.h"
-
-#include <memory>
-#include <optional>
-#include <span>
-#include <vector>
 
 namespace Brisvale::Scripts::Blocks {
 class Square;

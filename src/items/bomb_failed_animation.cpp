@@ -1,6 +1,8 @@
 // The failure of a time bomb shown on the board: it grows, shakes, bursts and sends a shock wave.
 #include "items/bomb_failed_animation.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "content/atlas_painter.h"
 #include "gui/sound_base.h"
@@ -11,8 +13,6 @@
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,12 +1,12 @@
 // The failure of a time bomb shown on the board: it grows, shakes, bursts and sends a shock wave.
 #pragma once
 
+#include <functional>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
-
-#include <functional>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,12 +1,12 @@
 // Draws the colour of a new piece, avoiding colours that would complete a run around its cell.
 #include "items/color_generator.h"
 
+#include <algorithm>
+#include <array>
+
 #include "blocks/square.h"
 #include "level/level_data.h"
 #include "platform/random.h"
-
-#include <algorithm>
-#include <array>
 
 namespace Brisvale::Scripts::Items {
 

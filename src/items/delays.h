@@ -1,9 +1,9 @@
 // The optional waits of a destroying-pipeline bunch: before it, around every piece, and after it.
 #pragma once
 
-#include "platform/wait_condition.h"
-
 #include <memory>
+
+#include "platform/wait_condition.h"
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,11 +1,11 @@
 // One queued group of pieces for the destroying pipeline, with its waits and completion callback.
 #pragma once
 
-#include "items/delays.h"
-#include "platform/ref.h"
-
 #include <functional>
 #include <vector>
+
+#include "items/delays.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,6 +1,9 @@
 // Destroys queued bunches of pieces one by one, in arrival order.
 #include "items/destroying_pipeline.h"
 
+#include <memory>
+#include <utility>
+
 #include "blocks/square.h"
 #include "items/item.h"
 #include "level/level_data.h"
@@ -8,9 +11,6 @@
 #include "platform/game_object.h"
 #include "platform/static_resets.h"
 #include "targets/target.h"
-
-#include <memory>
-#include <utility>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,15 +1,15 @@
 // Destroys queued bunches of pieces one by one, in arrival order.
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <vector>
+
 #include "items/delays.h"
 #include "items/destroy_bunch.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-#include <deque>
-#include <functional>
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 

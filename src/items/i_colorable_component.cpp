@@ -1,13 +1,13 @@
 // The colour holder of a piece: its colour, the image of each colour per level, and recolouring.
 #include "items/i_colorable_component.h"
 
+#include <string>
+
 #include "items/color_generator.h"
 #include "items/item.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::Items {
 

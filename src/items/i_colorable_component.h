@@ -1,11 +1,11 @@
 // The colour holder of a piece: its colour, the image of each colour per level, and recolouring.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Platform {
 class SpriteRenderer;

@@ -1,6 +1,11 @@
 // A piece on the board: its record, the drag and swap, kind changes, the destroy sequence and its fall.
 #include "items/item.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "combiner/combine.h"
@@ -37,11 +42,6 @@
 #include "system/wait_while_destroy_pipeline.h"
 #include "targets/target.h"
 #include "targets/target_component.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <string>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,6 +1,11 @@
 // A piece on the board: its record, the drag and swap, kind changes, the destroy sequence and its fall.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "blocks/i_square_item_common.h"
 #include "items/i_marmalade_targetable.h"
 #include "items/item_behaviour_base.h"
@@ -10,11 +15,6 @@
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
-
-#include <functional>
-#include <memory>
-#include <string_view>
-#include <vector>
 
 namespace Brisvale::Platform {
 class Animator;

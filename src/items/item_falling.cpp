@@ -1,5 +1,9 @@
 // The piece's side of falling: the per-frame drop check, claiming cells, the fall along its waypoints,
 // the diagonal slide, teleports and landing.
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "blocks/square.h"
 #include "blocks/teleport_director.h"
 #include "combiner/combine.h"
@@ -18,10 +22,6 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "targets/target.h"
-
-#include <algorithm>
-#include <array>
-#include <string>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,6 +1,8 @@
 // The marmalade: destroyed, it launches its fliers, which pick targets by the level's goal and hit them.
 #include "items/item_marmalade.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "core/game_state.h"
@@ -10,8 +12,6 @@
 #include "level/item_for_editor.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,9 +1,9 @@
 // The marmalade: destroyed, it launches its fliers, which pick targets by the level's goal and hit them.
 #pragma once
 
-#include "items/item_simple.h"
-
 #include <vector>
+
+#include "items/item_simple.h"
 
 namespace Brisvale::Scripts::Items {
 

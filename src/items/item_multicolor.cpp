@@ -2,6 +2,9 @@
 // with another multicolour sweeps the board; set off by a blast it clears one colour.
 #include "items/item_multicolor.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "content/atlas_painter.h"
@@ -19,9 +22,6 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "system/wait_while_destroy_pipeline.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace Brisvale::Scripts::Items {
 

@@ -2,10 +2,10 @@
 // with another multicolour sweeps the board; set off by a blast it clears one colour.
 #pragma once
 
-#include "items/item_simple.h"
-
 #include <functional>
 #include <vector>
+
+#include "items/item_simple.h"
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,12 +1,12 @@
 // The plain coloured piece.
 #include "items/item_simple.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
 #include "platform/sprite_renderer.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Items {
 

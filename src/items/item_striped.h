@@ -2,9 +2,9 @@
 // with another striped piece and with a package.
 #pragma once
 
-#include "items/item_simple.h"
-
 #include <vector>
+
+#include "items/item_simple.h"
 
 namespace Brisvale::Scripts::Items {
 

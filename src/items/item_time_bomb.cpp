@@ -1,6 +1,8 @@
 // The time bomb piece: a countdown of moves shown on it; the level is lost when any bomb reaches 0.
 #include "items/item_time_bomb.h"
 
+#include <string>
+
 #include "blocks/square.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
@@ -15,8 +17,6 @@
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
 #include "platform/tween.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,11 +1,11 @@
 // The time bomb piece: a countdown of moves shown on it; the level is lost when any bomb reaches 0.
 #pragma once
 
+#include <functional>
+
 #include "items/item_simple.h"
 #include "platform/subscription.h"
 #include "platform/tween_handle.h"
-
-#include <functional>
 
 namespace Brisvale::Platform {
 class Text;

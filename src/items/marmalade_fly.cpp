@@ -2,6 +2,9 @@
 // once more, and then lands for good.
 #include "items/marmalade_fly.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "core/game_state.h"
@@ -19,9 +22,6 @@
 #include "platform/time.h"
 #include "targets/target_component.h"
 #include "targets/target_container.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace Brisvale::Scripts::Items {
 

@@ -2,15 +2,15 @@
 // once more, and then lands for good.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "items/items_types.h"
 #include "items/marmalade_utils.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
-
-#include <string>
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 

@@ -1,9 +1,9 @@
 // The candidates a marmalade flier may choose: a piece or a cell, and the filter every search applies.
 #pragma once
 
-#include "platform/ref.h"
-
 #include <vector>
+
+#include "platform/ref.h"
 
 namespace Brisvale::Scripts::Blocks {
 class Square;

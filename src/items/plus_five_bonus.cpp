@@ -1,14 +1,14 @@
 // The five-second pickup some pieces carry in time-limited levels.
 #include "items/plus_five_bonus.h"
 
+#include <algorithm>
+
 #include "core/game_state.h"
 #include "core/level_manager.h"
 #include "level/level_data.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Items {
 

@@ -2,6 +2,8 @@
 // piece taken by a combination.
 #include "items/special_effects.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "gui/sound_base.h"
@@ -10,8 +12,6 @@
 #include "platform/game_object.h"
 #include "system/object_pooler.h"
 #include "targets/target.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Items::SpecialEffects {
 

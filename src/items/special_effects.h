@@ -2,12 +2,12 @@
 // piece taken by a combination.
 #pragma once
 
-#include "platform/ref.h"
-#include "platform/vector.h"
-
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "platform/ref.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -2,6 +2,10 @@
 // board queries.
 #include "level/field_board.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "blocks/square.h"
 #include "blocks/square_block_template.h"
 #include "combiner/combine.h"
@@ -25,10 +29,6 @@
 #include "system/wait_while_fall.h"
 #include "targets/target.h"
 #include "targets/target_component.h"
-
-#include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace Brisvale::Scripts::Level {
 

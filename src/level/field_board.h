@@ -2,18 +2,18 @@
 // board queries.
 #pragma once
 
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "level/waypoint.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
-
-#include <memory>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace Brisvale::Scripts::Blocks {
 class Square;

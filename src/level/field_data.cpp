@@ -1,9 +1,9 @@
 // One sub-level field of a level description.
 #include "level/field_data.h"
 
-#include "level/identity_codes.h"
-
 #include <algorithm>
+
+#include "level/identity_codes.h"
 
 namespace Brisvale::Scripts::Level {
 

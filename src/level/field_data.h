@@ -1,11 +1,11 @@
 // One sub-level field of a level description: its size and its cells in row-major order.
 #pragma once
 
-#include "blocks/square_types.h"
-#include "level/square_blocks.h"
-
 #include <memory>
 #include <vector>
+
+#include "blocks/square_types.h"
+#include "level/square_blocks.h"
 
 namespace Brisvale::Scripts::Level {
 

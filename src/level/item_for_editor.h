@@ -1,11 +1,11 @@
 // A piece placed in a cell by the level description.
 #pragma once
 
-#include "items/items_types.h"
-#include "platform/vector.h"
-
 #include <string>
 #include <vector>
+
+#include "items/items_types.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,9 +1,9 @@
 // One token of a field's legend as read from a level file: the cell description it stands for.
 #pragma once
 
-#include "level/square_blocks.h"
-
 #include <string>
+
+#include "level/square_blocks.h"
 
 namespace Brisvale::Scripts::Level {
 

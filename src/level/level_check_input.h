@@ -1,11 +1,11 @@
 // What a level check sees: the level as read, where it sits in its file, and each field's legend.
 #pragma once
 
-#include "level/legend_entry.h"
-#include "level/level_data.h"
-
 #include <string_view>
 #include <vector>
+
+#include "level/legend_entry.h"
+#include "level/level_data.h"
 
 namespace Brisvale::Scripts::Level {
 

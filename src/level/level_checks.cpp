@@ -1,12 +1,12 @@
 // The checks every level file passes after it has been read, starting with the built-in ones.
 #include "level/level_checks.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "blocks/square_types.h"
 #include "level/level_file_reader.h"
 #include "targets/target_container.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,9 +1,9 @@
 // A stored level file: one level description.
 #pragma once
 
-#include "level/level_data.h"
-
 #include <memory>
+
+#include "level/level_data.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,14 +1,14 @@
 // One level description and the working copy that level play uses.
 #include "level/level_data.h"
 
+#include <algorithm>
+
 #include "core/preference_keys.h"
 #include "level/identity_codes.h"
 #include "level/level_file_reader.h"
 #include "platform/debug_log.h"
 #include "targets/target.h"
 #include "targets/target_catalogue_reader.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Level {
 

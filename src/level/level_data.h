@@ -2,6 +2,12 @@
 // copy that level play reads and whose target counters it changes.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "blocks/square_types.h"
 #include "level/field_data.h"
 #include "level/limit.h"
@@ -12,12 +18,6 @@
 #include "targets/target_counter.h"
 #include "targets/target_editor_scriptable.h"
 #include "targets/target_level.h"
-
-#include <array>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace Brisvale::Scripts::TargetScripts {
 class Target;

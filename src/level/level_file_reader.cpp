@@ -1,13 +1,13 @@
 // Reads level files, the older single-file level store and target lists from their JSON form.
 #include "level/level_file_reader.h"
 
+#include <algorithm>
+
 #include "level/legend_entry.h"
 #include "level/level_check_input.h"
 #include "level/level_checks.h"
 #include "targets/sub_target_container.h"
 #include "targets/target.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Level {
 

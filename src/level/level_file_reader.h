@@ -2,21 +2,21 @@
 // fault is recorded with its JSON path, and the registered level checks run on every level read.
 #pragma once
 
-#include "level/level_container.h"
-#include "level/level_scriptable.h"
-#include "system/record_object.h"
-#include "system/record_reader.h"
-#include "targets/target_editor_scriptable.h"
-#include "targets/target_level.h"
-
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "level/level_container.h"
+#include "level/level_scriptable.h"
+#include "system/record_object.h"
+#include "system/record_reader.h"
+#include "targets/target_editor_scriptable.h"
+#include "targets/target_level.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,10 +1,10 @@
 // The older single-file level store: element N - 1 is level N.
 #pragma once
 
-#include "level/level_data.h"
-
 #include <memory>
 #include <vector>
+
+#include "level/level_data.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,14 +1,14 @@
 // The level validator behind `brisvale-level`.
 #include "level/level_validator.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "level/level_file_reader.h"
 #include "platform/resources.h"
 #include "system/record_reader.h"
 #include "targets/target_catalogue_reader.h"
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Brisvale::Scripts::Level {
 

@@ -2,12 +2,12 @@
 // target catalogue, and prints every fault as `FILE: JSON-PATH: message`.
 #pragma once
 
-#include "targets/target_editor_scriptable.h"
-
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "targets/target_editor_scriptable.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,10 +1,10 @@
 // Loads levels for play.
 #include "level/loading_manager.h"
 
+#include <algorithm>
+
 #include "level/scriptable_level_manager.h"
 #include "platform/resources.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::Level {
 

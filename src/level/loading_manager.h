@@ -2,10 +2,10 @@
 // counters.
 #pragma once
 
-#include "level/level_data.h"
-
 #include <memory>
 #include <string>
+
+#include "level/level_data.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,9 +1,9 @@
 // Finds the stored description of a level: its own file, else the older single-file store.
 #pragma once
 
-#include "level/level_data.h"
-
 #include <memory>
+
+#include "level/level_data.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -1,15 +1,15 @@
 // One cell of a field description: its block stack, flow direction, enter point, teleport and preset piece.
 #pragma once
 
-#include "blocks/square_types.h"
-#include "level/item_for_editor.h"
-#include "level/square_type_layer.h"
-#include "platform/vector.h"
-
 #include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "blocks/square_types.h"
+#include "level/item_for_editor.h"
+#include "level/square_type_layer.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Scripts::Level {
 

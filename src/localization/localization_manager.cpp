@@ -1,6 +1,8 @@
 // Localized texts by numeric id, with the caller's English default as the fallback.
 #include "localization/localization_manager.h"
 
+#include <charconv>
+
 #include "core/crossscene_data.h"
 #include "core/debug_settings.h"
 #include "platform/application.h"
@@ -9,8 +11,6 @@
 #include "platform/resources.h"
 #include "platform/static_resets.h"
 #include "platform/text.h"
-
-#include <charconv>
 
 namespace Brisvale::Scripts::Localization {
 

@@ -1,12 +1,12 @@
 // Localized texts by numeric id, with the caller's English default as the fallback.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/component.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Scripts::Core {
 struct DebugSettings;

@@ -1,12 +1,12 @@
 // Reads the JSON form of animation data with a path for every fault.
 #include "platform/animation_data_reader.h"
 
-#include "platform/debug_log.h"
+#include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cmath>
+#include "platform/debug_log.h"
 
 namespace Brisvale::Platform {
 

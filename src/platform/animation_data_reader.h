@@ -1,11 +1,11 @@
 // Reads the JSON form of animation data (controllers, timelines), collecting every fault with its path.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Brisvale::Platform {
 

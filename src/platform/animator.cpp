@@ -1,15 +1,15 @@
 // Plays an animator controller: transitions, clip time, exit times and events.
 #include "platform/animator.h"
 
-#include "platform/animation_event_receiver.h"
-#include "platform/animator_system.h"
-#include "platform/debug_log.h"
-#include "platform/game_object.h"
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+
+#include "platform/animation_event_receiver.h"
+#include "platform/animator_system.h"
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
 
 namespace Brisvale::Platform {
 

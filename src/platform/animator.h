@@ -1,14 +1,14 @@
 // Plays an animator controller on its object: states, transitions, exit times and clip events.
 #pragma once
 
-#include "platform/animator_controller.h"
-#include "platform/component.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/animator_controller.h"
+#include "platform/component.h"
 
 namespace Brisvale::Platform {
 

@@ -1,12 +1,12 @@
 // Building and validating animator controllers, in code or from their JSON form.
 #include "platform/animator_controller.h"
 
-#include "platform/animation_data_reader.h"
+#include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cmath>
+#include "platform/animation_data_reader.h"
 
 namespace Brisvale::Platform {
 

@@ -1,15 +1,15 @@
 // An animator controller as data: parameters, states with their clips, and the transitions between them.
 #pragma once
 
-#include "platform/animation_clip.h"
-
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/animation_clip.h"
 
 namespace Brisvale::Platform {
 

@@ -1,12 +1,12 @@
 // The Animation phase: animators, then timelines, in creation order.
 #include "platform/animator_system.h"
 
+#include <algorithm>
+
 #include "platform/animator.h"
 #include "platform/creation_order.h"
 #include "platform/engine.h"
 #include "platform/timeline.h"
-
-#include <algorithm>
 
 namespace Brisvale::Platform {
 

@@ -1,9 +1,9 @@
 // The Animation phase of one engine: advances its animators, then its timelines, in creation order.
 #pragma once
 
-#include "platform/engine_system.h"
-
 #include <vector>
+
+#include "platform/engine_system.h"
 
 namespace Brisvale::Platform {
 

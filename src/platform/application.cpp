@@ -1,17 +1,16 @@
 // Application services: the version, opening addresses without a shell, quit requests, the locale's language.
 #include "platform/application.h"
 
-#include "platform/debug_log.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+
+#include "platform/debug_log.h"
 
 extern char** environ;
 

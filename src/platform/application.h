@@ -1,13 +1,13 @@
 // Services of the application around the game: version, addresses, quitting, language, platform, sleep.
 #pragma once
 
-#include "platform/runtime_platform.h"
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/runtime_platform.h"
 
 namespace Brisvale::Platform {
 

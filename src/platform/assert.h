@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define BV_ASSERT(cond, why)                                                                       \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "%s:%d: assertion '%s' failed: %s\n", __FILE__, __LINE__, #cond, \
-                         why);                                                                     \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define BV_ASSERT(cond, why)                                                                            \
+    do {                                                                                                \
+        if (!(cond)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: assertion '%s' failed: %s\n", __FILE__, __LINE__, #cond, why); \
+            std::abort();                                                                               \
+        }                                                                                               \
     } while (0)
 
 // Costlier invariant checks (whole-board validation each frame) only in a BV_VALIDATE build.

@@ -2,11 +2,11 @@
 // predicates, waiting-condition objects (wait_condition.h) and child routines (routine.h).
 #pragma once
 
+#include <utility>
+
 #include "platform/clock.h"
 #include "platform/routine.h"
 #include "platform/routine_scheduler.h"
-
-#include <utility>
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // Point and ray tests against a turned box.
 #include "platform/box_collider2d.h"
 
-#include "platform/game_object.h"
-#include "platform/raycast_hit2d.h"
-
 #include <cmath>
 #include <limits>
+
+#include "platform/game_object.h"
+#include "platform/raycast_hit2d.h"
 
 namespace Brisvale::Platform {
 

@@ -1,10 +1,10 @@
 // An orthographic 2D camera: the mapping between world units and screen pixels.
 #pragma once
 
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/vector.h"
-
-#include <vector>
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // Point and ray tests against a circle.
 #include "platform/circle_collider2d.h"
 
-#include "platform/game_object.h"
-#include "platform/raycast_hit2d.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/raycast_hit2d.h"
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // The engine clock: integer ticks for frames, scaled game time and fixed physics steps.
 #include "platform/clock.h"
 
-#include "platform/debug_log.h"
-
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "platform/debug_log.h"
 
 namespace Brisvale::Platform {
 

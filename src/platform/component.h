@@ -1,14 +1,14 @@
 // Behaviour attached to a game object: lifecycle hooks called by the engine, and the routines it owns.
 #pragma once
 
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/routine_handle.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/routine_handle.h"
 
 namespace Brisvale::Platform {
 

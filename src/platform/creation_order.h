@@ -1,10 +1,10 @@
 // Lists of scene objects kept in creation order, the order every tie between objects is broken in.
 #pragma once
 
-#include "platform/object.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "platform/object.h"
 
 namespace Brisvale::Platform {
 

@@ -11,17 +11,28 @@ bool quietLog = false;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
-void Debug::SetQuiet(bool quiet) { quietLog = quiet; }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Debug::SetQuiet(bool quiet) {
+    quietLog = quiet;
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (currentCapture) currentCapture->lines.push_back({level, std::string(text)});
@@ -29,8 +40,12 @@ void Debug::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-LogCapture::LogCapture() : outer(currentCapture) { currentCapture = this; }
-LogCapture::~LogCapture() { currentCapture = outer; }
+LogCapture::LogCapture() : outer(currentCapture) {
+    currentCapture = this;
+}
+LogCapture::~LogCapture() {
+    currentCapture = outer;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& line : lines)

@@ -2,7 +2,6 @@
 #include "platform/desktop_options.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <climits>
 

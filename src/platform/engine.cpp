@@ -1,6 +1,11 @@
 // One world: its scene objects, clock, input, routines and registered systems, and the frame loop.
 #include "platform/engine.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <string>
+
 #include "platform/assert.h"
 #include "platform/camera.h"
 #include "platform/component.h"
@@ -8,11 +13,6 @@
 #include "platform/game_object.h"
 #include "platform/static_resets.h"
 #include "platform/transform.h"
-
-#include <algorithm>
-#include <atomic>
-#include <exception>
-#include <string>
 
 namespace Brisvale::Platform {
 

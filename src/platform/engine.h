@@ -1,6 +1,12 @@
 // One world: its scene objects, clock, input, routines and registered systems, and the frame loop.
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/engine_system.h"
 #include "platform/hook_list.h"
@@ -10,12 +16,6 @@
 #include "platform/routine_scheduler.h"
 #include "platform/scene_registry.h"
 #include "platform/screen.h"
-
-#include <cstdint>
-#include <deque>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Platform {
 

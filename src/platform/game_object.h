@@ -1,14 +1,14 @@
 // A scene object: name, tag, layer, activation, its transform and the components attached to it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
 
 namespace Brisvale::Platform {
 

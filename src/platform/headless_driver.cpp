@@ -1,12 +1,12 @@
 // Runs an engine without a window: fixed 1/60 s frames as fast as the CPU allows, and scripted input.
 #include "platform/headless_driver.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/screen.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace Brisvale::Platform {
 

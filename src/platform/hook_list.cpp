@@ -1,9 +1,9 @@
 // The components one per-frame hook is dispatched to, in creation order, safe to change while it runs.
 #include "platform/hook_list.h"
 
-#include "platform/component.h"
-
 #include <algorithm>
+
+#include "platform/component.h"
 
 namespace Brisvale::Platform {
 

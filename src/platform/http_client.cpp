@@ -1,11 +1,11 @@
 // The asynchronous HTTP client: form POSTs and GETs on libcurl's multi interface, collected once a frame.
 #include "platform/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include <curl/curl.h>
 
 #include "platform/debug_log.h"
 #include "platform/engine.h"

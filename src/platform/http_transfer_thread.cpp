@@ -1,12 +1,12 @@
 // The HTTP client's network thread: runs libcurl's multi interface so no frame waits on the network.
 #include "platform/http_transfer_thread.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include <curl/curl.h>
 
 #include "platform/debug_log.h"
 

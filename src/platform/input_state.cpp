@@ -1,10 +1,10 @@
 // The pointer and keyboard state of one engine, fed by the driver between frames.
 #include "platform/input_state.h"
 
-#include "platform/debug_log.h"
-
 #include <bitset>
 #include <string>
+
+#include "platform/debug_log.h"
 
 namespace Brisvale::Platform {
 

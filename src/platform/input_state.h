@@ -1,12 +1,12 @@
 // The pointer and keyboard state of one engine, fed by the driver between frames.
 #pragma once
 
-#include "platform/key_code.h"
-#include "platform/vector.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "platform/key_code.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 

@@ -1,13 +1,13 @@
 // The small JSON reader the backend client needs: member by name, element by index, count, value as text.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace Brisvale::Platform {
 

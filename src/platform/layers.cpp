@@ -1,9 +1,9 @@
 // Named layers: a process-wide table of up to 32 names, each with its layer index.
 #include "platform/layers.h"
 
-#include "platform/debug_log.h"
-
 #include <array>
+
+#include "platform/debug_log.h"
 
 namespace Brisvale::Platform {
 

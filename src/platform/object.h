@@ -1,11 +1,11 @@
 // The base of every scene object: identity, name, and destruction deferred to the end of the frame.
 #pragma once
 
-#include "platform/object_id.h"
-#include "platform/ref.h"
-
 #include <cstdint>
 #include <string>
+
+#include "platform/object_id.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Platform {
 

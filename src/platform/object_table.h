@@ -1,10 +1,10 @@
 // The slot table every scene object of one engine is registered in; handles are checked against it.
 #pragma once
 
-#include "platform/object_id.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/object_id.h"
 
 namespace Brisvale::Platform {
 

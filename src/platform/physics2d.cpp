@@ -1,12 +1,12 @@
 // 2D physics queries over the current engine's colliders.
 #include "platform/physics2d.h"
 
+#include <algorithm>
+
 #include "platform/collider2d.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/physics2d_world.h"
-
-#include <algorithm>
 
 namespace Brisvale::Platform {
 

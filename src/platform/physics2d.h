@@ -1,13 +1,13 @@
 // 2D physics queries: point tests and ray and line casts against the colliders on chosen layers.
 #pragma once
 
-#include "platform/layer_mask.h"
-#include "platform/raycast_hit2d.h"
-#include "platform/vector.h"
-
 #include <limits>
 #include <span>
 #include <vector>
+
+#include "platform/layer_mask.h"
+#include "platform/raycast_hit2d.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 

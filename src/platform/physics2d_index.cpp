@@ -1,11 +1,11 @@
 // A grid over the world that narrows a physics query down to the colliders near it.
 #include "platform/physics2d_index.h"
 
-#include "platform/collider2d.h"
-#include "platform/creation_order.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/collider2d.h"
+#include "platform/creation_order.h"
 
 namespace Brisvale::Platform {
 

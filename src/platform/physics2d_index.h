@@ -1,11 +1,11 @@
 // A grid over the world that narrows a physics query down to the colliders near it.
 #pragma once
 
-#include "platform/vector.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 

@@ -1,13 +1,13 @@
 // The 2D physics of one engine: registration in creation order, and the rigid-body step.
 #include "platform/physics2d_world.h"
 
+#include <algorithm>
+
 #include "platform/collider2d.h"
 #include "platform/creation_order.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/rigidbody2d.h"
-
-#include <algorithm>
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // The 2D physics of one engine: its live colliders in creation order, and the rigid bodies it steps.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine_system.h"
 #include "platform/physics2d_index.h"
 #include "platform/vector.h"
-
-#include <vector>
 
 namespace Brisvale::Platform {
 

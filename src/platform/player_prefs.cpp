@@ -1,9 +1,9 @@
 // The preference store facade: forwards to the store in use, or to a process-wide in-memory one.
 #include "platform/player_prefs.h"
 
-#include "platform/preference_store.h"
-
 #include <memory>
+
+#include "platform/preference_store.h"
 
 namespace Brisvale::Platform {
 

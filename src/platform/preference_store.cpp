@@ -1,22 +1,21 @@
 // The player's persistent key-value store on SQLite: schema, write-through, damaged and unwritable files.
 #include "platform/preference_store.h"
 
-#include "platform/debug_log.h"
-
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <pwd.h>
-#include <sqlite3.h>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <cstdlib>
-#include <ctime>
-#include <limits>
-#include <string>
 #include <variant>
+
+#include <sqlite3.h>
+
+#include "platform/debug_log.h"
 
 namespace Brisvale::Platform {
 

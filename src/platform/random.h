@@ -1,9 +1,9 @@
 // The one seedable random source of the game, with the same results on every compiler and platform.
 #pragma once
 
-#include "platform/vector.h"
-
 #include <cstdint>
+
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 

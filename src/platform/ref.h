@@ -1,13 +1,13 @@
 // Generational handles to scene objects: anything kept past the current call is a Ref, never a raw pointer.
 #pragma once
 
-#include "platform/assert.h"
-#include "platform/object_id.h"
-#include "platform/object_table.h"
-
 #include <concepts>
 #include <cstddef>
 #include <functional>
+
+#include "platform/assert.h"
+#include "platform/object_id.h"
+#include "platform/object_table.h"
 
 namespace Brisvale::Platform {
 

@@ -1,12 +1,12 @@
 // Stored resources: the root folder, safe resolution of resource paths, text and JSON loading.
 #include "platform/resources.h"
 
-#include "platform/debug_log.h"
-#include "platform/json_reader.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/debug_log.h"
+#include "platform/json_reader.h"
 
 namespace Brisvale::Platform {
 

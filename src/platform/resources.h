@@ -1,13 +1,13 @@
 // Stored resources, loaded by path ("Levels/Level_12") from the game's resources folder.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // A 2D rigid body's angular motion.
 #include "platform/rigidbody2d.h"
 
-#include "platform/game_object.h"
-#include "platform/physics2d_world.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/physics2d_world.h"
 
 namespace Brisvale::Platform {
 

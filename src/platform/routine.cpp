@@ -1,11 +1,11 @@
 // The coroutine type of routines: `Routine Blink() { co_await WaitForSeconds(1); ... }`.
 #include "platform/routine.h"
 
-#include "platform/debug_log.h"
-#include "platform/routine_scheduler.h"
-
 #include <exception>
 #include <string>
+
+#include "platform/debug_log.h"
+#include "platform/routine_scheduler.h"
 
 namespace Brisvale::Platform {
 

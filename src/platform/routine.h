@@ -1,12 +1,12 @@
 // The coroutine type of routines: `Routine Blink() { co_await WaitForSeconds(1); ... }`.
 #pragma once
 
-#include "platform/wait_condition.h"
-
 #include <coroutine>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+
+#include "platform/wait_condition.h"
 
 namespace Brisvale::Platform {
 

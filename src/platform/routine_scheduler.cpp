@@ -1,15 +1,15 @@
 // Runs the routines of one engine: starts them, resumes them at their wakeups in start order, ends them.
 #include "platform/routine_scheduler.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+
 #include "platform/assert.h"
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/debug_log.h"
 #include "platform/generation_counter.h"
-
-#include <algorithm>
-#include <exception>
-#include <string>
 
 namespace Brisvale::Platform {
 

@@ -1,14 +1,14 @@
 // Runs the routines of one engine: starts them, resumes them at their wakeups in start order, ends them.
 #pragma once
 
-#include "platform/routine.h"
-#include "platform/routine_handle.h"
-
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
+
+#include "platform/routine.h"
+#include "platform/routine_handle.h"
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // Scene loading for game code: scenes are registered by name with the function that builds them.
 #pragma once
 
-#include "platform/event.h"
-#include "platform/scene.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/event.h"
+#include "platform/scene.h"
 
 namespace Brisvale::Platform {
 

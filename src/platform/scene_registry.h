@@ -1,12 +1,12 @@
 // The scenes one engine knows (a name and the function that builds it), the active one and a pending load.
 #pragma once
 
-#include "platform/event.h"
-
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/event.h"
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // The size and orientation of the current engine's screen, in pixels; the driver sets it.
 #include "platform/screen.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-
 #include <string>
 #include <utility>
+
+#include "platform/debug_log.h"
+#include "platform/engine.h"
 
 namespace Brisvale::Platform {
 

@@ -1,13 +1,13 @@
 // Plays a timeline: time, wrapping at the end, and the finish notice.
 #include "platform/timeline.h"
 
-#include "platform/animator_system.h"
-#include "platform/debug_log.h"
-#include "platform/game_object.h"
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
+
+#include "platform/animator_system.h"
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // Plays a timeline on an effect: its time runs from 0 to the asset's duration on the engine clock.
 #pragma once
 
+#include <memory>
+
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/timeline_asset.h"
-
-#include <memory>
 
 namespace Brisvale::Platform {
 

@@ -1,9 +1,9 @@
 // Reading timelines from their JSON form.
 #include "platform/timeline_asset.h"
 
-#include "platform/animation_data_reader.h"
-
 #include <nlohmann/json.hpp>
+
+#include "platform/animation_data_reader.h"
 
 namespace Brisvale::Platform {
 

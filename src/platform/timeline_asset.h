@@ -1,11 +1,11 @@
 // A timeline as data: a name and a duration, shared by the timeline players that play it.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Brisvale::Platform {
 

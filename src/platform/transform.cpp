@@ -1,15 +1,15 @@
 // Position, rotation and scale of a game object in its parent's space, and the parent/child hierarchy.
 #include "platform/transform.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/physics2d_world.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+
+#include "platform/debug_log.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics2d_world.h"
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // Position, rotation and scale of a game object in its parent's space, and the parent/child hierarchy.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/vector.h"
-
 #include <string_view>
 #include <vector>
+
+#include "platform/component.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 

@@ -1,11 +1,11 @@
 // The tween facility's statics: creating tweens on the current engine's manager.
 #include "platform/tween.h"
 
-#include "platform/debug_log.h"
-#include "platform/game_object.h"
-
 #include <cmath>
 #include <string>
+
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
 
 namespace Brisvale::Platform {
 

@@ -1,14 +1,14 @@
 // The tween facility: move, scale, rotate and value tweens, delayed calls and sequences, with easing.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/ref.h"
 #include "platform/tween_handle.h"
 #include "platform/tween_manager.h"
 #include "platform/tween_sequence.h"
 #include "platform/vector.h"
-
-#include <functional>
-#include <string_view>
 
 namespace Brisvale::Platform {
 

@@ -1,10 +1,10 @@
 // Settings, control and state of one tween through its handle.
 #include "platform/tween_handle.h"
 
-#include "platform/debug_log.h"
-
 #include <cmath>
 #include <string>
+
+#include "platform/debug_log.h"
 
 namespace Brisvale::Platform {
 

@@ -1,13 +1,13 @@
 // A handle to one tween or sequence: fluent settings, control and state; safe to keep after the tween ended.
 #pragma once
 
-#include "platform/easing.h"
-#include "platform/ref.h"
-#include "platform/tween_manager.h"
-
 #include <cstdint>
 #include <functional>
 #include <string_view>
+
+#include "platform/easing.h"
+#include "platform/ref.h"
+#include "platform/tween_manager.h"
 
 namespace Brisvale::Platform {
 

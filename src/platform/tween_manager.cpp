@@ -1,15 +1,15 @@
 // The tween system: the record pool, the per-frame advance, and sequences.
 #include "platform/tween_manager.h"
 
-#include "platform/debug_log.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <string>
+
+#include "platform/debug_log.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
 
 namespace Brisvale::Platform {
 

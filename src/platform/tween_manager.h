@@ -1,17 +1,17 @@
 // The tween system of one engine: pooled tween records advanced in start order in the engine's tween phase.
 #pragma once
 
-#include "platform/easing.h"
-#include "platform/engine_system.h"
-#include "platform/ref.h"
-#include "platform/vector.h"
-
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/easing.h"
+#include "platform/engine_system.h"
+#include "platform/ref.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 

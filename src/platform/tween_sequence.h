@@ -1,9 +1,9 @@
 // A sequence of tweens, intervals and callbacks on one timeline, played as one tween.
 #pragma once
 
-#include "platform/tween_handle.h"
-
 #include <functional>
+
+#include "platform/tween_handle.h"
 
 namespace Brisvale::Platform {
 

@@ -93,7 +93,9 @@ struct Color {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower-left corner
 
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 

@@ -1,10 +1,10 @@
 // The windows the backend drives in both scenes: maintenance and update required.
 #pragma once
 
+#include <string>
+
 #include "backend/game_manager.h"
 #include "platform/vector.h"
-
-#include <string>
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -2,6 +2,8 @@
 // check mark when chosen and its lock when another boost is armed; a tap goes to the icon.
 #include "scenes/boost_buttons.h"
 
+#include <string>
+
 #include "core/boost_type.h"
 #include "core/level_manager.h"
 #include "gui/boost_icon.h"
@@ -11,8 +13,6 @@
 #include "platform/subscription_keeper.h"
 #include "platform/text.h"
 #include "scenes/ui_builder.h"
-
-#include <string>
 
 namespace Brisvale::Scenes {
 

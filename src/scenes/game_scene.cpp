@@ -2,6 +2,10 @@
 // windows and the camera framing of the fields.
 #include "scenes/game_scene.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "backend/game_manager.h"
 #include "backend/qel_manager.h"
 #include "core/boost_type.h"
@@ -41,10 +45,6 @@
 #include "system/server_time.h"
 #include "tutorial/tutorial_manager.h"
 
-#include <algorithm>
-#include <memory>
-#include <string>
-
 namespace Brisvale::Scenes {
 
 using Platform::GameObject;
@@ -56,7 +56,7 @@ using Scripts::GUI::MenuReference;
 
 namespace {
 
-constexpr int ContinuePrice = 10;  // gems for one continue of a lost level
+constexpr int ContinuePrice = 10;    // gems for one continue of a lost level
 constexpr int MapLevelButtons = 12;  // the stand-in map offers at most this many levels
 
 int launchLevel = 0;

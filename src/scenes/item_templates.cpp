@@ -2,6 +2,10 @@
 // the pooled effects of destruction.
 #include "scenes/item_templates.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "content/atlas_painter.h"
 #include "items/i_colorable_component.h"
 #include "items/item_destroy_animation.h"
@@ -27,10 +31,6 @@
 #include "platform/text.h"
 #include "system/object_pooler.h"
 #include "system/pooled_effect.h"
-
-#include <memory>
-#include <string>
-#include <string_view>
 
 namespace Brisvale::Scenes {
 

@@ -2,6 +2,8 @@
 // the sub-level markers, the pause button, the words over the board and the score pop-ups.
 #include "scenes/level_hud.h"
 
+#include <string>
+
 #include "core/level_manager.h"
 #include "gui/level_step.h"
 #include "gui/menu_reference.h"
@@ -17,8 +19,6 @@
 #include "scenes/ui_builder.h"
 #include "targets/target_gui.h"
 #include "targets/target_gui_group.h"
-
-#include <string>
 
 namespace Brisvale::Scenes {
 

@@ -1,6 +1,8 @@
 // Opens one level as soon as the game scene has started, the way a player does.
 #include "scenes/level_launcher.h"
 
+#include <string>
+
 #include "core/init_script.h"
 #include "gui/animation_event_manager.h"
 #include "gui/boost_shop.h"
@@ -8,8 +10,6 @@
 #include "gui/shop_catalogue.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
-
-#include <string>
 
 namespace Brisvale::Scenes {
 

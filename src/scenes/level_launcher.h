@@ -2,9 +2,9 @@
 // window, then that window's Play.
 #pragma once
 
-#include "platform/component.h"
-
 #include <string>
+
+#include "platform/component.h"
 
 namespace Brisvale::Scenes {
 

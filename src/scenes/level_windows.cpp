@@ -2,6 +2,11 @@
 // offer, the lost and won windows with their banners, and the two pause menus.
 #include "scenes/level_windows.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/pre_failed.h"
 #include "gui/ad_add_num.h"
 #include "gui/animation_event_manager.h"
@@ -17,11 +22,6 @@
 #include "platform/subscription_keeper.h"
 #include "platform/text.h"
 #include "scenes/ui_builder.h"
-
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace Brisvale::Scenes {
 

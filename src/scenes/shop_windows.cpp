@@ -2,6 +2,10 @@
 // the boost shop's product, and the reward pop-up, wired to the window controller.
 #include "scenes/shop_windows.h"
 
+#include <cstdio>
+#include <functional>
+#include <string>
+
 #include "core/init_script.h"
 #include "gui/animation_event_manager.h"
 #include "gui/balance_label.h"
@@ -17,10 +21,6 @@
 #include "platform/subscription_keeper.h"
 #include "platform/text.h"
 #include "scenes/ui_builder.h"
-
-#include <cstdio>
-#include <functional>
-#include <string>
 
 namespace Brisvale::Scenes {
 

@@ -1,6 +1,8 @@
 // The cell template of a field, and the teleport effect its teleport cells carry.
 #include "scenes/square_template.h"
 
+#include <memory>
+
 #include "blocks/square.h"
 #include "blocks/square_block_template.h"
 #include "blocks/teleport_director.h"
@@ -8,8 +10,6 @@
 #include "platform/sprite_renderer.h"
 #include "platform/timeline.h"
 #include "platform/timeline_asset.h"
-
-#include <memory>
 
 namespace Brisvale::Scenes {
 

@@ -1,10 +1,10 @@
 // Builders of the interface pieces the scenes are made of: canvases, panels, labels and buttons.
 #pragma once
 
-#include "platform/vector.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 class Button;

@@ -1,9 +1,8 @@
 // Account, restore, wallet, boosts, profile, purchases, ad views and the black-list check.
-#include "server/game_endpoints.h"
-
-#include "server/server_log.h"
-
 #include <cstdlib>
+
+#include "server/game_endpoints.h"
+#include "server/server_log.h"
 
 namespace Brisvale::Server {
 

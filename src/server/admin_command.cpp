@@ -1,16 +1,16 @@
 // The operator's commands, each checked like a request before it touches the database.
 #include "server/admin_command.h"
 
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <random>
+
 #include "server/backend_stores.h"
 #include "server/form_reader.h"
 #include "server/schema_migrations.h"
 #include "server/server_clock.h"
 #include "server/server_options.h"
-
-#include <charconv>
-#include <optional>
-#include <ostream>
-#include <random>
 
 namespace Brisvale::Server {
 

@@ -1,13 +1,13 @@
 // Wiring of the HTTP server: thread pool, body limit, error replies, health check and access log.
 #include "server/backend_server.h"
 
-#include "server/game_endpoints.h"
-#include "server/schema_migrations.h"
-#include "server/server_log.h"
-
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+
+#include "server/game_endpoints.h"
+#include "server/schema_migrations.h"
+#include "server/server_log.h"
 
 namespace Brisvale::Server {
 

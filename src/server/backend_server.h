@@ -1,20 +1,20 @@
 // The running backend: HTTP(S) listener, the game's endpoints, /healthz and the access log.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
 #include "server/access_log.h"
 #include "server/backend_stores.h"
 #include "server/connection_pool.h"
 #include "server/endpoint_router.h"
 #include "server/server_options.h"
 #include "server/write_limiter.h"
-
-#include <httplib.h>
-
-#include <atomic>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 namespace Brisvale::Server {
 

@@ -1,13 +1,13 @@
 // Database connections shared by the request threads: one lease per request, broken ones replaced.
 #pragma once
 
-#include "server/sql_connection.h"
-
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "server/sql_connection.h"
 
 namespace Brisvale::Server {
 

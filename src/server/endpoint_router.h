@@ -1,14 +1,14 @@
 // Registers the game's script paths on the HTTP server: method checks, write limits, storage errors.
 #pragma once
 
-#include "server/reply.h"
-#include "server/write_limiter.h"
-
-#include <httplib.h>
-
 #include <functional>
 #include <set>
 #include <string>
+
+#include <httplib.h>
+
+#include "server/reply.h"
+#include "server/write_limiter.h"
 
 namespace Brisvale::Server {
 

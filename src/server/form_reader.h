@@ -1,12 +1,12 @@
 // Reads and checks the form fields of one request; the first failed check names the field and why.
 #pragma once
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include <httplib.h>
 
 namespace Brisvale::Server {
 

@@ -2,11 +2,11 @@
 // operator publishes.
 #pragma once
 
-#include "server/backend_stores.h"
-#include "server/endpoint_router.h"
-
 #include <cstdint>
 #include <string>
+
+#include "server/backend_stores.h"
+#include "server/endpoint_router.h"
 
 namespace Brisvale::Server {
 

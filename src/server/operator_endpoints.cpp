@@ -1,6 +1,5 @@
 // Version, maintenance window, backend clock, notices, coupons and settings.
 #include "server/game_endpoints.h"
-
 #include "server/server_clock.h"
 
 namespace Brisvale::Server {

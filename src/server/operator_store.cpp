@@ -1,10 +1,10 @@
 // Settings, notices, coupon redemption with its daily limit, and the black list.
 #include "server/operator_store.h"
 
+#include <cctype>
+
 #include "server/player_store.h"
 #include "server/server_clock.h"
-
-#include <cctype>
 
 namespace Brisvale::Server {
 

@@ -1,13 +1,13 @@
 // What an operator sets and the game reads: settings, notices, coupons and the black list.
 #pragma once
 
-#include "server/connection_pool.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "server/connection_pool.h"
 
 namespace Brisvale::Server {
 

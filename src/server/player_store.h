@@ -1,12 +1,12 @@
 // Players by device identity: the account, its game-services link, wallet, boosts and profile.
 #pragma once
 
-#include "server/connection_pool.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "server/connection_pool.h"
 
 namespace Brisvale::Server {
 

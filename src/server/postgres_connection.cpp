@@ -1,9 +1,9 @@
 // PostgreSQL side of the storage: one libpqxx connection, prepared statements, explicit transactions.
 #include "server/postgres_connection.h"
 
-#include <pqxx/pqxx>
-
 #include <vector>
+
+#include <pqxx/pqxx>
 
 namespace Brisvale::Server {
 

@@ -1,11 +1,11 @@
 // A connection to a PostgreSQL database (libpqxx), with its statements prepared once.
 #pragma once
 
-#include "server/sql_connection.h"
-
 #include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "server/sql_connection.h"
 
 namespace Brisvale::Server {
 

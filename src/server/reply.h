@@ -1,13 +1,13 @@
 // The answer of one endpoint: the rows of {"UserInfo":[...]} (or a plain text body) and the status.
 #pragma once
 
-#include "server/form_reader.h"
-
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "server/form_reader.h"
 
 namespace Brisvale::Server {
 

@@ -2,9 +2,9 @@
 // costs a few index reads, not a scan.
 #include "server/score_store.h"
 
-#include "server/player_store.h"
-
 #include <algorithm>
+
+#include "server/player_store.h"
 
 namespace Brisvale::Server {
 

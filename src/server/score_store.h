@@ -1,12 +1,12 @@
 // Level results, the level leaderboards, the global ranks, rivals and mission-set progress.
 #pragma once
 
-#include "server/connection_pool.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "server/connection_pool.h"
 
 namespace Brisvale::Server {
 

@@ -2,13 +2,13 @@
 // flight finish before the process exits.
 #include "server/server_runner.h"
 
-#include "server/backend_server.h"
-#include "server/server_log.h"
-
-#include <pthread.h>
 #include <csignal>
 #include <ostream>
+#include <pthread.h>
 #include <thread>
+
+#include "server/backend_server.h"
+#include "server/server_log.h"
 
 namespace Brisvale::Server {
 

@@ -1,12 +1,12 @@
 // A connection to the server's SQLite database file (WAL), with its statements prepared once.
 #pragma once
 
-#include "server/sql_connection.h"
-
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+
+#include "server/sql_connection.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -2,11 +2,11 @@
 // diagonals, drags two cells away and off the edge, drawn from a generator of their own.
 #include "soak/random_swaps.h"
 
+#include <array>
+
 #include "headless/headless_game.h"
 #include "level/field_board.h"
 #include "level/field_data.h"
-
-#include <array>
 
 namespace Brisvale::Soak {
 

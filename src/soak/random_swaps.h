@@ -2,9 +2,9 @@
 // diagonals, drags two cells away and off the edge, drawn from a generator of their own.
 #pragma once
 
-#include "soak/swap_list.h"
-
 #include <random>
+
+#include "soak/swap_list.h"
 
 namespace Brisvale::Headless {
 class HeadlessGame;

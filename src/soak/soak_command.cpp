@@ -2,6 +2,12 @@
 // games of random swaps; both check the board after every frame.
 #include "soak/soak_command.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "headless/headless_game.h"
 #include "level/loading_manager.h"
 #include "platform/debug_log.h"
@@ -9,12 +15,6 @@
 #include "platform/resources.h"
 #include "soak/soak_run.h"
 #include "soak/swap_replay.h"
-
-#include <algorithm>
-#include <chrono>
-#include <optional>
-#include <ostream>
-#include <string>
 
 namespace Brisvale::Soak {
 

@@ -2,11 +2,11 @@
 // its replay line.
 #include "soak/soak_run.h"
 
+#include <ostream>
+
 #include "headless/headless_game.h"
 #include "soak/random_swaps.h"
 #include "soak/swap_replay.h"
-
-#include <ostream>
 
 namespace Brisvale::Soak {
 

@@ -1,12 +1,12 @@
 // A game's swaps as text, "c1,r1-c2,r2;...": column and row from the top-left, the pressed piece first.
 #pragma once
 
-#include "platform/vector.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/vector.h"
 
 namespace Brisvale::Soak {
 

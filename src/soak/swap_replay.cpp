@@ -2,10 +2,10 @@
 // until the board is still and waits the pause, checking the board after every frame.
 #include "soak/swap_replay.h"
 
+#include <utility>
+
 #include "core/level_manager.h"
 #include "headless/headless_game.h"
-
-#include <utility>
 
 namespace Brisvale::Soak {
 

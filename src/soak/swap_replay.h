@@ -2,11 +2,11 @@
 // until the board is still and waits the pause, checking the board after every frame.
 #pragma once
 
-#include "soak/board_watch.h"
-#include "soak/swap_list.h"
-
 #include <string>
 #include <vector>
+
+#include "soak/board_watch.h"
+#include "soak/swap_list.h"
 
 namespace Brisvale::Headless {
 class HeadlessGame;

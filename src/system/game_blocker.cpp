@@ -1,9 +1,9 @@
 // Fall blocker: while one lives, no piece starts to fall and every moving piece stands still.
 #include "system/game_blocker.h"
 
-#include "core/level_manager.h"
-
 #include <algorithm>
+
+#include "core/level_manager.h"
 
 namespace Brisvale::Scripts::System {
 

@@ -2,13 +2,13 @@
 // from here and put back, never freed during play.
 #include "system/object_pooler.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/static_resets.h"
 #include "system/pool_settings.h"
-
-#include <algorithm>
-#include <utility>
 
 namespace Brisvale::Scripts::System {
 

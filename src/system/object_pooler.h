@@ -2,12 +2,12 @@
 // from here and put back, never freed during play.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
 
 namespace Brisvale::Scripts::System {
 

@@ -1,9 +1,9 @@
 // The object pool settings record.
 #include "system/pool_settings.h"
 
-#include "system/record_object.h"
-
 #include <algorithm>
+
+#include "system/record_object.h"
 
 namespace Brisvale::Scripts::System {
 

@@ -1,15 +1,15 @@
 // One JSON object of a stored record: typed members, missing required ones and unknown ones reported.
 #pragma once
 
-#include "platform/debug_log.h"
-#include "system/record_reader.h"
-
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/debug_log.h"
+#include "system/record_reader.h"
 
 namespace Brisvale::Scripts::System {
 

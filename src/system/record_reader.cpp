@@ -1,11 +1,11 @@
 // Reads stored JSON records and collects every fault with its file and JSON path.
 #include "system/record_reader.h"
 
+#include <algorithm>
+
 #include "platform/debug_log.h"
 #include "platform/resources.h"
 #include "system/record_object.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::System {
 

@@ -1,15 +1,15 @@
 // Reads stored JSON records and collects every fault as `<file>: <json path>: <message>`.
 #pragma once
 
-#include "system/int_range.h"
-#include "system/record_error.h"
-
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "system/int_range.h"
+#include "system/record_error.h"
 
 namespace Brisvale::Scripts::System {
 

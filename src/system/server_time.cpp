@@ -1,16 +1,16 @@
 // The backend clock: fetches, the running value the timers read, and its floor.
 #include "system/server_time.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/device_clock.h"
 #include "platform/http_client.h"
 #include "platform/static_resets.h"
 #include "platform/time.h"
-
-#include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace Brisvale::Scripts::System {
 

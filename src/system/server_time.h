@@ -2,13 +2,13 @@
 // reached), running on from the moment it arrived, and never earlier than the player's saved times.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "system/date_time.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::System {
 

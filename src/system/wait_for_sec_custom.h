@@ -1,9 +1,9 @@
 // A wait object that is done at once; the pipeline's "after" wait of a swap's matches.
 #pragma once
 
-#include "platform/wait_condition.h"
-
 #include <memory>
+
+#include "platform/wait_condition.h"
 
 namespace Brisvale::Scripts::System {
 

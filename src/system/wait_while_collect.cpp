@@ -1,9 +1,9 @@
 // Waits while the target collect flights that were in progress when the wait began are still flying.
 #include "system/wait_while_collect.h"
 
-#include "targets/animate_items.h"
-
 #include <algorithm>
+
+#include "targets/animate_items.h"
 
 namespace Brisvale::Scripts::System {
 

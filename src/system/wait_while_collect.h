@@ -1,11 +1,11 @@
 // Waits while the target collect flights that were in progress when the wait began are still flying.
 #pragma once
 
-#include "platform/ref.h"
-#include "platform/wait_condition.h"
-
 #include <span>
 #include <vector>
+
+#include "platform/ref.h"
+#include "platform/wait_condition.h"
 
 namespace Brisvale::Scripts::TargetScripts {
 class AnimateItems;

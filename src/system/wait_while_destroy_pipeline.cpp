@@ -1,11 +1,11 @@
 // Waits while the given pieces are destroyed in sequence by the destroying pipeline.
 #include "system/wait_while_destroy_pipeline.h"
 
+#include <utility>
+
 #include "items/destroying_pipeline.h"
 #include "items/item.h"
 #include "platform/debug_log.h"
-
-#include <utility>
 
 namespace Brisvale::Scripts::System {
 

@@ -1,12 +1,12 @@
 // Waits while the given pieces are destroyed in sequence by the destroying pipeline.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "items/delays.h"
 #include "platform/ref.h"
 #include "platform/wait_condition.h"
-
-#include <memory>
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 class Item;

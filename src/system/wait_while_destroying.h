@@ -2,10 +2,10 @@
 // again on every test.
 #pragma once
 
+#include <vector>
+
 #include "platform/ref.h"
 #include "platform/wait_condition.h"
-
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 class Item;

@@ -1,10 +1,10 @@
 // Waits while any piece that was on the current field when the wait began is still falling.
 #pragma once
 
+#include <vector>
+
 #include "platform/ref.h"
 #include "platform/wait_condition.h"
-
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 class Item;

@@ -1,6 +1,10 @@
 // A flying icon: a copy of a destroyed object's image flying to the target panel, or a block flying off.
 #include "targets/animate_items.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/i_colorable_component.h"
@@ -9,10 +13,6 @@
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-
-#include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace Brisvale::Scripts::TargetScripts {
 

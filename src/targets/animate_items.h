@@ -1,13 +1,13 @@
 // A flying icon: a copy of a destroyed object's image flying to the target panel, or a block flying off.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
-
-#include <functional>
-#include <string>
 
 namespace Brisvale::Scripts::TargetScripts {
 

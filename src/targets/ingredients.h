@@ -1,9 +1,9 @@
 // Target logic of levels that bring ingredients down, counted per sub-level field.
 #pragma once
 
-#include "targets/target.h"
-
 #include <vector>
+
+#include "targets/target.h"
 
 namespace Brisvale::Scripts::TargetScripts {
 

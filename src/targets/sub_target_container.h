@@ -1,12 +1,12 @@
 // An authored sub-target of a level, shared by the level record and its target logic object.
 #pragma once
 
-#include "targets/collecting_types.h"
-#include "targets/target_container.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "targets/collecting_types.h"
+#include "targets/target_container.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

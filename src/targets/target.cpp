@@ -1,6 +1,9 @@
 // The level's target logic object and the name-keyed registry of its kinds.
 #include "targets/target.h"
 
+#include <array>
+#include <numeric>
+
 #include "level/level_data.h"
 #include "targets/collect_items.h"
 #include "targets/ingredients.h"
@@ -9,9 +12,6 @@
 #include "targets/stars.h"
 #include "targets/sugar_square.h"
 #include "targets/target_counter.h"
-
-#include <array>
-#include <numeric>
 
 namespace Brisvale::Scripts::TargetScripts {
 

@@ -1,14 +1,14 @@
 // The level's target logic object: one kind per target name, made by name.
 #pragma once
 
-#include "blocks/square_types.h"
-#include "targets/sub_target_container.h"
-
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "blocks/square_types.h"
+#include "targets/sub_target_container.h"
 
 namespace Brisvale::Scripts::Level {
 class LevelData;

@@ -1,13 +1,13 @@
 // Reads the target catalogue from its stored JSON form.
 #pragma once
 
-#include "system/record_reader.h"
-#include "targets/target_editor_scriptable.h"
+#include <memory>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
-#include <string_view>
+#include "system/record_reader.h"
+#include "targets/target_editor_scriptable.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

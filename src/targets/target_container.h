@@ -1,12 +1,12 @@
 // A target kind: one entry of the target catalogue.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "targets/collecting_types.h"
 #include "targets/localization_index.h"
 #include "targets/set_count.h"
-
-#include <string>
-#include <vector>
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

@@ -1,6 +1,8 @@
 // One target of the level in play.
 #include "targets/target_counter.h"
 
+#include <algorithm>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/item.h"
@@ -12,8 +14,6 @@
 #include "targets/animate_items.h"
 #include "targets/target_component.h"
 #include "targets/target_gui.h"
-
-#include <algorithm>
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

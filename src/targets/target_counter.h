@@ -1,16 +1,16 @@
 // One target of the level in play: how much is still missing and when it counts as reached.
 #pragma once
 
-#include "platform/ref.h"
-#include "targets/collecting_types.h"
-#include "targets/target_container.h"
-#include "targets/target_object.h"
-
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ref.h"
+#include "targets/collecting_types.h"
+#include "targets/target_container.h"
+#include "targets/target_object.h"
 
 namespace Brisvale::Platform {
 class GameObject;

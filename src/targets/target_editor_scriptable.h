@@ -1,11 +1,11 @@
 // The target catalogue: every target kind a level may name ("Levels/TargetEditorScriptable").
 #pragma once
 
-#include "targets/target_container.h"
-
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "targets/target_container.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

@@ -1,13 +1,13 @@
 // One entry of the target panel: the target's image, what is still missing, and a tick once it is done.
 #include "targets/target_gui.h"
 
+#include <string>
+
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/text.h"
 #include "targets/target_counter.h"
-
-#include <string>
 
 namespace Brisvale::Scripts::TargetScripts {
 

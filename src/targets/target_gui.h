@@ -1,13 +1,13 @@
 // One entry of the target panel: the target's image, what is still missing, and a tick once it is done.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/vector.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/vector.h"
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -1,11 +1,11 @@
 // The target panel of the level display: one entry per target shown, rebuilt when a level is loaded.
 #pragma once
 
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/subscription.h"
-
-#include <vector>
 
 namespace Brisvale::Platform {
 class GameObject;

@@ -1,11 +1,11 @@
 // A level's target list and the catalogue its entries point into.
 #pragma once
 
-#include "targets/target_editor_scriptable.h"
-#include "targets/target_object.h"
-
 #include <memory>
 #include <vector>
+
+#include "targets/target_editor_scriptable.h"
+#include "targets/target_object.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

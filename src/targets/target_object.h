@@ -1,12 +1,12 @@
 // One target of a level's target list: which catalogue kind, which images count, and how many.
 #pragma once
 
-#include "targets/target_container.h"
-#include "targets/target_editor_scriptable.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "targets/target_container.h"
+#include "targets/target_editor_scriptable.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

@@ -1,8 +1,5 @@
 // The level screen as a player sees it: a software-rendered screenshot of a level in play, after the
 // start banner has gone, shows the moves counter, the score with its star bar, and the target panel.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +8,10 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,17 +1,17 @@
 // The runner: its command line, the win-rate interval, stuck runs, replays and worker processes.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplay_runner.h"
 #include "autoplay/level_summary.h"
 #include "autoplay/playthrough.h"
 #include "autoplay/run_json.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 

@@ -1,10 +1,10 @@
 // Where the backend is: the command line first, then the data folder's setting, else offline.
 #include "backend/backend_address.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/debug_log.h"
 #include "platform/scratch_folder.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,6 +1,20 @@
 // The game against the real brisvale-server on loopback: the title screen's start-up calls, the
 // update, black-list and maintenance paths, an account moved from another device, and the level
 // results and economy changes read back from the server's database.
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "ads/game_services.h"
 #include "backend/game_manager.h"
 #include "backend/gm_main.h"
@@ -21,20 +35,6 @@
 #include "server/server_log.h"
 #include "system/date_time.h"
 #include "system/server_time.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

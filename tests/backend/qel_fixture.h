@@ -2,6 +2,12 @@
 // component runs one routine at a time, and the device clock is fixed.
 #pragma once
 
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
 #include "ads/game_services.h"
 #include "backend/gm_main.h"
 #include "backend/qel_manager.h"
@@ -12,12 +18,6 @@
 #include "platform/player_prefs.h"
 #include "support/scripted_backend.h"
 #include "system/date_time.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <string>
-#include <thread>
 
 namespace Brisvale::Tests {
 

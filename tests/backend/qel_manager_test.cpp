@@ -2,16 +2,16 @@
 // replies applied operation by operation, and the error paths of a misbehaving backend.
 #include "backend/qel_manager.h"
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "backend/game_manager.h"
 #include "backend/qel_fixture.h"
 #include "backend/qel_views.h"
 #include "core/init_script.h"
 #include "platform/debug_log.h"
 #include "platform/text.h"
-
-#include <functional>
-#include <map>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

@@ -2,13 +2,12 @@
 // and each resources folder is read on its own.
 #include "blocks/square_block_template.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "level/temp_resources.h"
 #include "platform/debug_log.h"
 #include "system/record_reader.h"
-
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 namespace Brisvale::Tests {
 namespace {

@@ -2,14 +2,14 @@
 // blocks, the colour count for new pieces, piece creation in NONE cells and the drawing order.
 #include "blocks/square.h"
 
+#include <gtest/gtest.h>
+
 #include "blocks/square_block_template.h"
 #include "blocks/test_board.h"
 #include "gui/boost_animation.h"
 #include "items/item.h"
 #include "platform/sprite_renderer.h"
 #include "targets/animate_items.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 namespace {

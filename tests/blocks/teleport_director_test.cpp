@@ -2,14 +2,14 @@
 // timeline that is not playing holds nobody.
 #include "blocks/teleport_director.h"
 
+#include <gtest/gtest.h>
+
 #include "items/item_simple.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/timeline.h"
 #include "scenes/square_template.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 namespace {

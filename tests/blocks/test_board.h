@@ -2,6 +2,13 @@
 // hold the game's block templates; pieces are placed by hand, so only the board and its cells are at work.
 #pragma once
 
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/i_colorable_component.h"
@@ -16,13 +23,6 @@
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/square_template.h"
-
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace Brisvale::Tests {
 

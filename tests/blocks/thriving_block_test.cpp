@@ -2,11 +2,11 @@
 // piece, once per turn for the whole field, and never after a turn in which a thriving block was destroyed.
 #include "blocks/thriving_block.h"
 
+#include <gtest/gtest.h>
+
 #include "blocks/test_board.h"
 #include "core/level_manager.h"
 #include "items/item.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 namespace {

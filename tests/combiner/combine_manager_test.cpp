@@ -2,6 +2,13 @@
 // combines, on hand-built fields.
 #include "combiner/combine_manager.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "combiner/combine.h"
 #include "combiner/combine_map.h"
@@ -11,13 +18,6 @@
 #include "items/items_types.h"
 #include "level/field_board.h"
 #include "platform/debug_log.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,13 +1,13 @@
 // The piece-to-run table of a scan: lookups, overwrites, growth and reuse after clearing.
 #include "combiner/combine_map.h"
 
-#include "combiner/combine.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combiner/combine.h"
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,13 +1,13 @@
 // The counting rule of a combine as pieces are added, and the correction of a group's counts.
 #include "combiner/combine.h"
 
-#include "combiner/mini_board.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combiner/mini_board.h"
 
 namespace Brisvale::Tests {
 namespace {

@@ -2,19 +2,18 @@
 // whose priority and orientation come from the data alone.
 #include "combiner/item_combine_behaviour.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "combiner/combine.h"
 #include "combiner/mini_board.h"
 #include "level/temp_resources.h"
 #include "platform/debug_log.h"
 #include "system/record_reader.h"
-
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,12 +1,12 @@
 // Matches made by real swaps in a running game: which special each shape leaves and on which piece.
-#include "core/level_manager.h"
-#include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/level_manager.h"
+#include "support/board_fixture.h"
 
 namespace Brisvale::Tests {
 namespace {

@@ -2,6 +2,13 @@
 // controller that owns the field, and a move search; no frame is run, so every call is synchronous.
 #pragma once
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "blocks/square.h"
 #include "combiner/combine.h"
 #include "combiner/combine_manager.h"
@@ -16,13 +23,6 @@
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/ref.h"
-
-#include <algorithm>
-#include <memory>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 

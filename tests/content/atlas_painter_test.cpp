@@ -1,10 +1,10 @@
 #include "content/atlas_painter.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/debug_log.h"
 #include "platform/sprite_atlas.h"

@@ -1,10 +1,10 @@
 // The sound catalogue: every clip the game plays exists, sounds, stays in range and loops clean.
 #include "content/sound_recipes.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio.h"
 #include "platform/debug_log.h"

@@ -1,10 +1,10 @@
 // The debug settings record: the stored one, and faults logged with the defaults kept.
 #include "core/debug_settings.h"
 
+#include <gtest/gtest.h>
+
 #include "level/temp_resources.h"
 #include "platform/debug_log.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::Core {
 namespace {

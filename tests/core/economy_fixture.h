@@ -2,6 +2,14 @@
 // an in-memory store that outlives the restarts, and a backend stand-in recording every report.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "backend/qel_manager.h"
 #include "core/init_script.h"
 #include "gui/lifes_add_counter.h"
@@ -12,14 +20,6 @@
 #include "platform/player_prefs.h"
 #include "system/date_time.h"
 #include "system/server_time.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 

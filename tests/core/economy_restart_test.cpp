@@ -1,7 +1,13 @@
 // The economy survives the game being killed: a child plays a level and buys a boost, is killed with
 // SIGKILL, and the next start holds exactly the balances the child had been told were saved.
-#include "core/init_script.h"
+#include <array>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "core/init_script.h"
 #include "core/level_manager.h"
 #include "platform/headless_driver.h"
 #include "platform/player_prefs.h"
@@ -10,13 +16,6 @@
 #include "platform/scene_manager.h"
 #include "platform/scratch_folder.h"
 #include "scenes/scenes.h"
-
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 
 namespace Brisvale::Tests {
 namespace {

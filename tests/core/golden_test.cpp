@@ -1,9 +1,4 @@
 // Determinism: fixed swaps on shipped levels, a hash of the board dump after every turn, committed.
-#include "core/level_manager.h"
-#include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iomanip>
@@ -12,6 +7,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/level_manager.h"
+#include "support/board_fixture.h"
 
 namespace Brisvale::Tests {
 

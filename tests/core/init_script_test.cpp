@@ -2,14 +2,14 @@
 // out of range in the save, store purchases and the rewards of watched videos.
 #include "core/init_script.h"
 
+#include <cmath>
+#include <limits>
+
 #include "ads/rewarded_ads.h"
 #include "core/crossscene_data.h"
 #include "core/economy_fixture.h"
 #include "core/preference_keys.h"
 #include "platform/debug_log.h"
-
-#include <cmath>
-#include <limits>
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,5 +1,9 @@
 // The end of a level played with real swaps: the leftover bonus, the stored results, the continue offer
 // for moves and bombs, giving up, and the windows that open once per end.
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "core/init_script.h"
 #include "core/level_manager.h"
 #include "core/pre_failed.h"
@@ -11,10 +15,6 @@
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace Brisvale::Tests {
 

@@ -1,17 +1,16 @@
 // Level play: the start of a level, the entry actions of the play states, the win and loss decision,
 // armed boosts, input on pieces and the release of blocked input.
-#include "core/level_play_fixture.h"
+#include <algorithm>
+
+#include <gmock/gmock.h>
 
 #include "core/boost_type.h"
+#include "core/level_play_fixture.h"
 #include "gui/boost_animation.h"
 #include "items/item.h"
 #include "items/item_time_bomb.h"
 #include "platform/circle_collider2d.h"
 #include "platform/layers.h"
-
-#include <gmock/gmock.h>
-
-#include <algorithm>
 
 namespace Brisvale::Tests {
 namespace {

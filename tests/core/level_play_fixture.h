@@ -2,6 +2,11 @@
 // stand-ins for the player state, the advertisement manager, the backend and the continue window.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "ads/mediation_ad_mob_manager.h"
 #include "backend/qel_manager.h"
 #include "core/camera_handler.h"
@@ -28,11 +33,6 @@
 #include "platform/time.h"
 #include "targets/target_counter.h"
 #include "tutorial/tutorial_manager.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 

@@ -1,4 +1,12 @@
 // The turn loop on the headless game: passes, combos, turn ends, both reshuffles, the board queries.
+#include <algorithm>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "combiner/combine.h"
 #include "combiner/combine_manager.h"
@@ -10,14 +18,6 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <regex>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 

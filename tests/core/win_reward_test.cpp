@@ -1,10 +1,10 @@
 // The win reward record: the stored amount, and 0 for a record that is missing or at fault.
 #include "core/win_reward.h"
 
+#include <gtest/gtest.h>
+
 #include "level/temp_resources.h"
 #include "platform/debug_log.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::Core {
 namespace {

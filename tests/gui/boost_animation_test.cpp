@@ -1,13 +1,13 @@
 // The blast at the end of a boost's or a boom box's animation: the boom box's last layer takes the eight
 // pieces around it.
-#include "blocks/square.h"
-#include "blocks/square_types.h"
-#include "items/special_board.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "blocks/square.h"
+#include "blocks/square_types.h"
+#include "items/special_board.h"
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,6 +1,14 @@
 // Every boost on a real board with real input: the pre-play boosts leave their specials, the bomb and
 // the area explosion destroy exactly their cells, the free move costs nothing and the extra moves add
 // moves or seconds; each boost is spent when it has acted, and kept when it has not.
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "core/init_script.h"
 #include "core/level_manager.h"
@@ -16,14 +24,6 @@
 #include "platform/scene_manager.h"
 #include "scenes/scenes.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <map>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

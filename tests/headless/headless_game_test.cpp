@@ -2,9 +2,9 @@
 // resources folder it gives back when it is done.
 #include "headless/headless_game.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/level_manager.h"
 #include "level/field_board.h"

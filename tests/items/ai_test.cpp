@@ -2,6 +2,16 @@
 // propose, the no-moves report and its timing, the hint and automatic play in a running game.
 #include "items/ai.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "combiner/bonus_item_prediction.h"
 #include "combiner/combine.h"
@@ -15,16 +25,6 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {
@@ -356,7 +356,8 @@ TEST_F(MoveSearchInPlay, AHintFoundBeforeTheMoveIsNotShownAfterIt) {
     driver().RunFrame();
     driver().ReleaseAt(to);
     bool shown = false;
-    for (int frame = 0; frame < 60 * 5 && !IsStill(); ++frame, driver().RunFrame()) shown = shown || tipShown();
+    for (int frame = 0; frame < 60 * 5 && !IsStill(); ++frame, driver().RunFrame())
+        shown = shown || tipShown();
     EXPECT_EQ(LevelManager::THIS->moveID, 1);
     // A hint found after the turn needs a second of search and a second of its own.
     for (int frame = 0; frame < 60; ++frame, driver().RunFrame()) shown = shown || tipShown();

@@ -1,14 +1,14 @@
 // The colour of a new piece: the level's colours only, and the colours the cell bans never drawn.
 #include "items/color_generator.h"
 
-#include "level/level_data.h"
-#include "platform/headless_driver.h"
-#include "platform/random.h"
+#include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
+#include "level/level_data.h"
+#include "platform/headless_driver.h"
+#include "platform/random.h"
 
 namespace Brisvale::Scripts::Items {
 namespace {

@@ -2,6 +2,13 @@
 // waiters that end before their bunch.
 #include "items/destroying_pipeline.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "items/item.h"
 #include "level/temp_resources.h"
 #include "platform/awaitables.h"
@@ -11,13 +18,6 @@
 #include "scenes/item_templates.h"
 #include "system/wait_for_sec_custom.h"
 #include "system/wait_while_destroy_pipeline.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 namespace {

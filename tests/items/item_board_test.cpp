@@ -1,5 +1,10 @@
 // Pieces on a level's board: destruction and its refill, kind changes that keep the colour, a piece
 // in a wire cage, the colours a new piece may not take, and the five-second pickups of a timed level.
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "core/level_manager.h"
@@ -10,11 +15,6 @@
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

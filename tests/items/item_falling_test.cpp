@@ -1,4 +1,12 @@
 // Falling and refill: straight falls, diagonal slides, teleports, fall directions, enter points, blockers.
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/item.h"
@@ -6,14 +14,6 @@
 #include "platform/game_object.h"
 #include "support/board_fixture.h"
 #include "system/game_blocker.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace Brisvale::Tests {
 

@@ -1,12 +1,12 @@
 // The ingredient: a blast in the middle of its path leaves it, a multicolour will not swap with it, it is
 // destroyed only at the end of its fall, and on the bottom row it is collected for its target.
-#include "items/special_board.h"
-#include "level/level_data.h"
-#include "targets/target_counter.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "items/special_board.h"
+#include "level/level_data.h"
+#include "targets/target_counter.h"
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,14 +1,15 @@
 // The marmalade's fliers: two hops after a match, both marmaladed of a swapped pair, preset targets, the
 // kind a swapped special hands on, and the multicolour that turns a colour into marmalades.
 #include "items/item_marmalade.h"
-#include "items/marmalade_fly.h"
-#include "items/special_board.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "items/marmalade_fly.h"
+#include "items/special_board.h"
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,7 +1,7 @@
 // The spiral: a multicolour will not swap with it, and a hit on a neighbouring cell removes it.
-#include "items/special_board.h"
-
 #include <gtest/gtest.h>
+
+#include "items/special_board.h"
 
 namespace Brisvale::Tests {
 namespace {

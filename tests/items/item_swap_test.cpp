@@ -1,5 +1,12 @@
 // Swaps played with real press, drag and release on a level: taken back without a match, a move spent
 // with one, cells that keep their piece, the special a swap leaves, and the trial swap that changes nothing.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "core/game_loop_check_manager.h"
 #include "core/level_manager.h"
@@ -12,13 +19,6 @@
 #include "platform/sprite_renderer.h"
 #include "support/board_fixture.h"
 #include "system/object_pooler.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

@@ -3,6 +3,13 @@
 // piece, and the nudge.
 #include "items/item.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "content/atlas_painter.h"
 #include "core/level_manager.h"
@@ -16,13 +23,6 @@
 #include "platform/sprite_renderer.h"
 #include "scenes/item_templates.h"
 #include "system/object_pooler.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace Brisvale::Scripts::Items {
 namespace {

@@ -1,11 +1,12 @@
 // The time bomb: its count goes down at every turn's end, warns at 3, fails the level at 0, and goes with
 // a line like any piece; two bombs swapped without a match are taken back.
 #include "items/item_time_bomb.h"
+
+#include <gtest/gtest.h>
+
 #include "items/special_board.h"
 #include "level/level_data.h"
 #include "platform/text.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 namespace {

@@ -2,6 +2,13 @@
 // after every frame, and falls held back while effects run so the cells they hit can be read off.
 #pragma once
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "items/item.h"
@@ -9,13 +16,6 @@
 #include "platform/game_object.h"
 #include "support/board_fixture.h"
 #include "system/game_blocker.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <set>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 

@@ -1,10 +1,10 @@
 // Specials swapped together and with plain pieces, on small boards without refills: which cells each pair
 // clears, the score it earns, and a board that stays sound after every frame and settles with input free.
-#include "items/special_board.h"
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "items/special_board.h"
 
 namespace Brisvale::Tests {
 namespace {

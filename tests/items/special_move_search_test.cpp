@@ -1,14 +1,14 @@
 // The move search on boards holding specials: special pairs count as moves and are hinted, the hint is
 // none exactly when no swap is accepted, and the hinted swap is one the game accepts and plays out.
-#include "items/special_board.h"
-#include "platform/player_prefs.h"
-#include "platform/random.h"
-
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "items/special_board.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
 
 namespace Brisvale::Tests {
 namespace {

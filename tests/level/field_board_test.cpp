@@ -2,6 +2,14 @@
 // level checks on placed pieces and block kinds, and a level opened end to end.
 #include "level/field_board.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "blocks/teleport_director.h"
 #include "blocks/test_board.h"
@@ -18,14 +26,6 @@
 #include "scenes/scenes.h"
 #include "support/board_fixture.h"
 #include "targets/target_catalogue_reader.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 namespace Brisvale::Tests {
 namespace {

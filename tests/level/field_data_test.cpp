@@ -1,9 +1,9 @@
 // Field descriptions: construction, copies, and the conversion of single-block cells into layer stacks.
 #include "level/field_data.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::Level {
 namespace {

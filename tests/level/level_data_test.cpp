@@ -1,10 +1,10 @@
 // The level record: defaults, field and cell access, and the queries over its target counters.
 #include "level/level_data.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/debug_log.h"
 #include "targets/target.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::Level {
 namespace {

@@ -1,12 +1,12 @@
 // Level files: what a good file becomes, and the exact fault reported for each kind of broken file.
 #include "level/level_file_reader.h"
 
-#include "level/level_checks.h"
-#include "targets/target_catalogue_reader.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include "level/level_checks.h"
+#include "targets/target_catalogue_reader.h"
 
 namespace Brisvale::Scripts::Level {
 namespace {

@@ -1,12 +1,12 @@
 // The level validator: exit status, one line per fault with the file as given, and the authored files.
 #include "level/level_validator.h"
 
-#include "level/temp_resources.h"
+#include <filesystem>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include "level/temp_resources.h"
 
 namespace Brisvale::Scripts::Level {
 namespace {

@@ -2,12 +2,12 @@
 // independence of the working copy.
 #include "level/loading_manager.h"
 
+#include <gtest/gtest.h>
+
 #include "level/temp_resources.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "targets/target.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::Level {
 namespace {

@@ -1,9 +1,9 @@
 // Cell descriptions: trimming EmptySquare layers, drawing order of layers, and which cells are none.
 #include "level/square_blocks.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::Level {
 namespace {

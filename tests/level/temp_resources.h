@@ -1,15 +1,15 @@
 // A throw-away resources folder for tests: files written inline, the game's own copied in on request.
 #pragma once
 
-#include "platform/player_prefs.h"
-#include "platform/resources.h"
-
-#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
+
+#include "platform/player_prefs.h"
+#include "platform/resources.h"
 
 namespace Brisvale::Tests {
 

@@ -1,18 +1,18 @@
 // Localized texts: the file format, the fall-backs, and the shipped tables against the code's own ids.
 #include "localization/localization_manager.h"
 
-#include "level/temp_resources.h"
-#include "platform/debug_log.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "level/temp_resources.h"
+#include "platform/debug_log.h"
 
 namespace Brisvale::Scripts::Localization {
 namespace {

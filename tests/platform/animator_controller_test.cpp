@@ -1,10 +1,10 @@
 // Animator controllers as data: the JSON form, and every fault reported with its path.
 #include "platform/animator_controller.h"
 
-#include "platform/debug_log.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/debug_log.h"
 
 using namespace Brisvale::Platform;
 

@@ -1,16 +1,16 @@
 // Animators on the engine clock: triggers, flags, exit times, events per pass, speed, restarts, bad names.
 #include "platform/animator.h"
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/animation_event_receiver.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/time.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 using namespace Brisvale::Platform;
 

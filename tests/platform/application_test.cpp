@@ -1,17 +1,17 @@
 // Application services: the locale's language, addresses handed on as one argument, quit requests.
 #include "platform/application.h"
 
-#include "platform/debug_log.h"
-#include "platform/environment_override.h"
-#include "platform/scratch_folder.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/debug_log.h"
+#include "platform/environment_override.h"
+#include "platform/scratch_folder.h"
 
 using namespace Brisvale::Platform;
 using Brisvale::Testing::EnvironmentOverride;

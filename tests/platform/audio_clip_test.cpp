@@ -1,9 +1,9 @@
 // Audio clips: length from the sample count, and the 16-bit form the sound device takes.
 #include "platform/audio_clip.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 

@@ -1,9 +1,9 @@
 // The mixer's two volume parameters in decibels: the game's 1 and -80, clamping, bad names and values.
 #include "platform/audio_mixer.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "platform/debug_log.h"
 #include "platform/recording_audio_output.h"

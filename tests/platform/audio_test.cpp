@@ -1,9 +1,9 @@
 // The sound facade in a headless engine: the recorder sees plays in order, music state, volumes, outputs.
 #include "platform/audio.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "platform/headless_driver.h"
 

@@ -1,13 +1,14 @@
 // Contract of the camera and screen: the main camera, pixel and world mapping, orientation.
 #include "platform/camera.h"
+
+#include <gtest/gtest.h>
+
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/transform.h"
-
-#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 

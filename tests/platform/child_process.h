@@ -1,10 +1,9 @@
 // Runs a piece of a test in a forked child, for what must not touch the test process (limits, users).
 #pragma once
 
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 namespace Brisvale::Testing {
 

@@ -1,18 +1,18 @@
 // Contract of component hooks: their order, creation order across objects, activation and destruction.
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/component.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/transform.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 using namespace Brisvale::Platform;
 

@@ -1,9 +1,9 @@
 #include "platform/desktop_options.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 

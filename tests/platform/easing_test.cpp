@@ -1,9 +1,9 @@
 // Easing curves: exact ends, known values inside, no jumps.
 #include "platform/easing.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 

@@ -1,5 +1,12 @@
 // Contract of the frame: phase order, the tick clock and physics steps, and engine systems.
 #include "platform/engine.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/awaitables.h"
 #include "platform/component.h"
 #include "platform/debug_log.h"
@@ -7,12 +14,6 @@
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/time.h"
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 using namespace Brisvale::Platform;
 

@@ -1,9 +1,9 @@
 #include "platform/event_system.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/button.h"
 #include "platform/camera.h"

@@ -1,13 +1,13 @@
 // Events and their subscriptions: order, changes while invoking, and subscriptions that end themselves.
 #include "platform/event.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"

@@ -1,13 +1,14 @@
 // Contract of game objects: component and scene queries, inactive parents, named layers.
 #include "platform/game_object.h"
+
+#include <gtest/gtest.h>
+
 #include "platform/component.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/headless_driver.h"
 #include "platform/layers.h"
 #include "platform/transform.h"
-
-#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 

@@ -1,8 +1,9 @@
 // Contract of the headless driver: whole 1/60 s frames and running until a condition.
 #include "platform/headless_driver.h"
-#include "platform/time.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/time.h"
 
 using namespace Brisvale::Platform;
 

@@ -2,24 +2,24 @@
 // limit, redirects, and transfers that progress without the frame.
 #include "platform/http_client.h"
 
-#include "platform/awaitables.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/headless_driver.h"
-
 #include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "platform/awaitables.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/headless_driver.h"
 
 using namespace Brisvale::Platform;
 

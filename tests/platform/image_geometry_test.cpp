@@ -1,8 +1,8 @@
 #include "platform/image_geometry.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/image.h"
 

@@ -1,13 +1,14 @@
 // Contract of input: one change per control per frame, pointer order, key names.
 #include "platform/input.h"
-#include "platform/debug_log.h"
-#include "platform/headless_driver.h"
-#include "platform/key_code.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/debug_log.h"
+#include "platform/headless_driver.h"
+#include "platform/key_code.h"
 
 using namespace Brisvale::Platform;
 

@@ -1,9 +1,9 @@
 // The JSON reader: look-ups that never throw, values as text and as integers, parse errors with positions.
 #include "platform/json_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+
+#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 

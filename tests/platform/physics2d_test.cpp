@@ -1,6 +1,11 @@
 // 2D physics: point tests by layer, ray and line casts nearest first, which colliders count, rotor drag.
 #include "platform/physics2d.h"
 
+#include <array>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
 #include "platform/box_collider2d.h"
 #include "platform/circle_collider2d.h"
 #include "platform/debug_log.h"
@@ -9,11 +14,6 @@
 #include "platform/layers.h"
 #include "platform/rigidbody2d.h"
 #include "platform/time.h"
-
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cmath>
 
 using namespace Brisvale::Platform;
 

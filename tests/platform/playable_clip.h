@@ -1,9 +1,9 @@
 // What every clip must be to play well: audible, in range, silent at both ends.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio_clip.h"
 #include "platform/sound_synth.h"

@@ -1,10 +1,10 @@
 // The preference facade: the store it forwards to, the fallback in-memory store, flags as integers.
 #include "platform/player_prefs.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/preference_store.h"
 #include "platform/scratch_folder.h"
-
-#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 using Brisvale::Testing::ScratchFolder;

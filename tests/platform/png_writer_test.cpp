@@ -1,10 +1,10 @@
 #include "platform/png_writer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/debug_log.h"
 #include "scratch_folder.h"

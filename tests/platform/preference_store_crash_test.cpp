@@ -1,19 +1,18 @@
 // The preference store killed at a random moment while writing: no acknowledged write may be lost.
-#include "platform/preference_store.h"
-
-#include "platform/scratch_folder.h"
-
+#include <chrono>
+#include <cstdint>
 #include <fcntl.h>
-#include <gtest/gtest.h>
+#include <random>
 #include <signal.h>
-#include <sqlite3.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdint>
-#include <random>
-#include <string>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/preference_store.h"
+#include "platform/scratch_folder.h"
 
 using namespace Brisvale::Platform;
 using Brisvale::Testing::ScratchFolder;

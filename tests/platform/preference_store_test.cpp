@@ -1,16 +1,6 @@
 // The preference store: values by kind, persistence, damaged files, unwritable locations, default path.
 #include "platform/preference_store.h"
 
-#include "platform/child_process.h"
-#include "platform/debug_log.h"
-#include "platform/environment_override.h"
-#include "platform/scratch_folder.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -20,6 +10,16 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/child_process.h"
+#include "platform/debug_log.h"
+#include "platform/environment_override.h"
+#include "platform/scratch_folder.h"
 
 using namespace Brisvale::Platform;
 using Brisvale::Testing::EnvironmentOverride;

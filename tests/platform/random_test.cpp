@@ -1,13 +1,13 @@
 // The random source: a golden sequence, replayed states, bounds and fairness of every kind of draw.
 #include "platform/random.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace Brisvale::Platform;
 

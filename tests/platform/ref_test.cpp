@@ -1,13 +1,14 @@
 // Contract of handles: true through the frame of Destroy, null after, never revived by a reused slot.
 #include "platform/ref.h"
+
+#include <unordered_set>
+
+#include <gtest/gtest.h>
+
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
-
-#include <gtest/gtest.h>
-
-#include <unordered_set>
 
 using namespace Brisvale::Platform;
 

@@ -1,12 +1,12 @@
 // Stored resources from a scratch root: lookup by path, parse errors, paths that try to leave the root.
 #include "platform/resources.h"
 
-#include "platform/debug_log.h"
-#include "platform/scratch_folder.h"
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "platform/debug_log.h"
+#include "platform/scratch_folder.h"
 
 using namespace Brisvale::Platform;
 using Brisvale::Testing::ScratchFolder;

@@ -1,5 +1,12 @@
 // Contract of routines: ownership and ending, every awaitable, child routines, start order, failures.
 #include "platform/routine.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/awaitables.h"
 #include "platform/component.h"
 #include "platform/debug_log.h"
@@ -7,12 +14,6 @@
 #include "platform/headless_driver.h"
 #include "platform/time.h"
 #include "platform/wait_condition.h"
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 using namespace Brisvale::Platform;
 

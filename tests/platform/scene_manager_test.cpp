@@ -1,16 +1,17 @@
 // Contract of scene loading: deferred to the frame end, kept objects, reloads and unknown names.
 #include "platform/scene_manager.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/component.h"
 #include "platform/debug_log.h"
 #include "platform/engine_system.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/transform.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 using namespace Brisvale::Platform;
 

@@ -1,11 +1,11 @@
 // The synthesizer: tone times become sample counts, loud mixes are scaled, broken tones are left out.
 #include "platform/sound_synth.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "platform/debug_log.h"
 #include "platform/playable_clip.h"

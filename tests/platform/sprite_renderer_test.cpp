@@ -1,8 +1,8 @@
 #include "platform/sprite_renderer.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "platform/debug_log.h"
 #include "platform/game_object.h"

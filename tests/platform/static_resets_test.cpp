@@ -2,11 +2,11 @@
 // last engine's teardown runs them.
 #include "platform/static_resets.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/headless_driver.h"
 

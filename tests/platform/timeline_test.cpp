@@ -1,13 +1,13 @@
 // Timelines: the end under each wrap mode, the finish, pausing, stopping, scaled time, the JSON form.
 #include "platform/timeline.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/time.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace Brisvale::Platform;
 

@@ -1,13 +1,14 @@
 // Contract of transforms: world poses down the hierarchy, reparenting, sibling order and lookup.
 #include "platform/transform.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "platform/component.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 using namespace Brisvale::Platform;
 

@@ -1,16 +1,16 @@
 // Tweens in a headless engine: ends, eases, delays, loops, kill, pause, sequences, time modes, the pool.
 #include "platform/tween.h"
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/time.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 using namespace Brisvale::Platform;
 

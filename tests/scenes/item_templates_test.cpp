@@ -1,6 +1,11 @@
 // The piece templates: what every kind's pooled object is made of, and that the pointer finds it.
 #include "scenes/item_templates.h"
 
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
 #include "items/i_colorable_component.h"
 #include "items/i_item_interface.h"
 #include "items/item.h"
@@ -14,11 +19,6 @@
 #include "platform/physics2d.h"
 #include "platform/sprite_renderer.h"
 #include "system/object_pooler.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <string_view>
 
 namespace Brisvale::Scenes {
 namespace {

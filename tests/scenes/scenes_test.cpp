@@ -2,6 +2,8 @@
 // opened the way a player opens it.
 #include "scenes/scenes.h"
 
+#include <gtest/gtest.h>
+
 #include "core/game_loop_check_manager.h"
 #include "core/init_script.h"
 #include "core/level_manager.h"
@@ -12,8 +14,6 @@
 #include "platform/headless_driver.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_manager.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 namespace {

@@ -1,5 +1,9 @@
 // The shops as a player uses them in the game scene: "No lives left" with its timer, a refill bought
 // with gems or given by a video, the gem shop's packs and gift, and the boost shop reached from an icon.
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "core/init_script.h"
 #include "core/level_manager.h"
 #include "gui/animation_event_manager.h"
@@ -12,10 +16,6 @@
 #include "platform/text.h"
 #include "scenes/scenes.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace Brisvale::Tests {
 namespace {

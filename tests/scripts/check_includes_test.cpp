@@ -1,10 +1,10 @@
 // The include check of scripts/test: it fails on an include edge between folders outside its allow
 // list, on the engine layer including the game, and on SDL, libcurl or SQLite headers out of place.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/scratch_folder.h"
 

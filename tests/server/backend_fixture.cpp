@@ -1,11 +1,11 @@
 // Starts the backend in-process on 127.0.0.1 with a free port and a client bound by a time-out.
 #include "backend_fixture.h"
 
-#include "postgres_cluster.h"
-#include "server/server_log.h"
-
 #include <atomic>
 #include <chrono>
+
+#include "postgres_cluster.h"
+#include "server/server_log.h"
 
 namespace Brisvale::Server::Testing {
 

@@ -2,16 +2,16 @@
 // cluster; tests post the game's forms to it and read the rows back.
 #pragma once
 
-#include "server/backend_server.h"
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <thread>
+#include "server/backend_server.h"
 
 namespace Brisvale::Server::Testing {
 

@@ -1,17 +1,17 @@
 // Nothing acknowledged is lost: the server is killed with SIGKILL in the middle of a burst of score
 // saves, and after a restart every save that got a reply is there.
-#include "postgres_cluster.h"
-#include "server_process.h"
-
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "postgres_cluster.h"
+#include "server_process.h"
 
 namespace Brisvale::Server::Testing {
 namespace {

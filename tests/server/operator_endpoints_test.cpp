@@ -1,7 +1,7 @@
 // Version, maintenance window, backend clock, notices, coupons, settings and the health check.
-#include "backend_fixture.h"
-
 #include <regex>
+
+#include "backend_fixture.h"
 
 namespace Brisvale::Server::Testing {
 namespace {

@@ -1,19 +1,19 @@
 // The cluster lives for the whole test program; each test gets the public schema emptied.
 #include "postgres_cluster.h"
 
-#include "server/postgres_connection.h"
-
 #include <arpa/inet.h>
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <gtest/gtest.h>
+
+#include "server/postgres_connection.h"
 
 namespace Brisvale::Server::Testing {
 

@@ -1,12 +1,12 @@
 // Migrations at start: an older database is brought up to date with its data, a newer one is refused.
 #include "server/schema_migrations.h"
 
-#include "server/score_store.h"
-#include "server/sqlite_connection.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "server/score_store.h"
+#include "server/sqlite_connection.h"
 
 namespace Brisvale::Server {
 namespace {

@@ -1,6 +1,5 @@
 // Level results, leaderboards, ranks, rivals, level info and mission sets, on both databases.
 #include "backend_fixture.h"
-
 #include "server/form_reader.h"
 
 namespace Brisvale::Server::Testing {

@@ -1,15 +1,14 @@
 // fork and exec of the server binary; its first stdout line names the port it listens on.
 #include "server_process.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <poll.h>
 #include <signal.h>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <string>
 
 namespace Brisvale::Server::Testing {
 

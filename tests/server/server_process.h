@@ -1,9 +1,8 @@
 // The brisvale-server program started as a child process on loopback, for tests that kill it.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace Brisvale::Server::Testing {

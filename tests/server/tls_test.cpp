@@ -1,16 +1,16 @@
 // --tls-cert and --tls-key: the same endpoints over HTTPS with a certificate made for the test.
-#include "server/backend_server.h"
-#include "server/server_log.h"
-
-#include <gtest/gtest.h>
-#include <httplib.h>
+#include <cstdio>
+#include <filesystem>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "server/backend_server.h"
+#include "server/server_log.h"
 
 namespace Brisvale::Server {
 namespace {

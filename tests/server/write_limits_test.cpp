@@ -1,11 +1,11 @@
 // The write limits per identity and per address, and the access log that never holds a form value.
-#include "backend_fixture.h"
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "backend_fixture.h"
 
 namespace Brisvale::Server::Testing {
 namespace {

@@ -1,5 +1,14 @@
 // Every recorded game that once left the board broken plays clean: the links between cells and pieces
 // hold after every frame and every piece rests at its cell's centre once the board is still.
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "core/level_manager.h"
 #include "headless/headless_game.h"
 #include "level/board_level_checks.h"
@@ -7,15 +16,6 @@
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
 #include "soak/swap_replay.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 namespace {

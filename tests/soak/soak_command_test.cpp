@@ -2,11 +2,11 @@
 // of bad arguments.
 #include "soak/soak_command.h"
 
-#include "platform/debug_log.h"
+#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "platform/debug_log.h"
 
 namespace Brisvale::Soak {
 namespace {

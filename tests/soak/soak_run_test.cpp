@@ -2,15 +2,15 @@
 // swap list that replays the very same game.
 #include "soak/soak_run.h"
 
+#include <sstream>
+
+#include <gtest/gtest.h>
+
 #include "headless/headless_game.h"
 #include "level/loading_manager.h"
 #include "platform/debug_log.h"
 #include "soak/random_swaps.h"
 #include "soak/swap_replay.h"
-
-#include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace Brisvale::Soak {
 namespace {

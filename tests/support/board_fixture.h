@@ -1,10 +1,10 @@
 // Test fixture for the board: each test plays one headless game, on levels written inline.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "headless/headless_game.h"
 

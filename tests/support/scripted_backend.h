@@ -1,8 +1,6 @@
 // A backend that answers what the test scripts, misbehaving on demand, and records every request.
 #pragma once
 
-#include <httplib.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -11,6 +9,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <httplib.h>
 
 namespace Brisvale::Testing {
 

@@ -1,13 +1,14 @@
 // The keyed curve behind the fall speed and the idle nudge: straight between keys, clamped or ping-pong.
 #include "system/animation_curve.h"
-#include "core/level_manager.h"
-#include "platform/game_object.h"
-#include "platform/headless_driver.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
+
+#include "core/level_manager.h"
+#include "platform/game_object.h"
+#include "platform/headless_driver.h"
 
 namespace Brisvale::Tests {
 

@@ -1,11 +1,12 @@
 // Fall blockers: StopFall holds exactly while one lives, and disabling one destroys it.
 #include "system/game_blocker.h"
+
+#include <gtest/gtest.h>
+
 #include "core/level_manager.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/player_prefs.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 

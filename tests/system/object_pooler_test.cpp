@@ -2,6 +2,11 @@
 // taking back objects without ever freeing them.
 #include "system/object_pooler.h"
 
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "items/item.h"
 #include "level/temp_resources.h"
 #include "platform/debug_log.h"
@@ -9,11 +14,6 @@
 #include "platform/headless_driver.h"
 #include "scenes/item_templates.h"
 #include "system/pool_settings.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
 
 namespace Brisvale::Scripts::System {
 namespace {

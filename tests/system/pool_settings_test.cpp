@@ -1,13 +1,13 @@
 // The pool settings record: the stored pools, and entries at fault left out.
 #include "system/pool_settings.h"
 
-#include "items/items_types.h"
-#include "level/temp_resources.h"
-#include "platform/debug_log.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "items/items_types.h"
+#include "level/temp_resources.h"
+#include "platform/debug_log.h"
 
 namespace Brisvale::Scripts::System {
 namespace {

@@ -1,11 +1,12 @@
 // Reading stored records: syntax errors with their position, typed members, paths and unknown members.
 #include "system/record_reader.h"
-#include "system/record_object.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "system/record_object.h"
 
 namespace Brisvale::Scripts::System {
 namespace {

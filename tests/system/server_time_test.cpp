@@ -2,17 +2,17 @@
 // in real time after the fetch, and never earlier than the floor the saved game sets.
 #include "system/server_time.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
 #include "platform/debug_log.h"
 #include "platform/device_clock.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "support/scripted_backend.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <optional>
-#include <thread>
 
 namespace Brisvale::Scripts::System {
 namespace {

@@ -1,4 +1,6 @@
 // The waiting conditions of the turn loop: each takes its snapshot once and then only tests flags.
+#include <gtest/gtest.h>
+
 #include "core/level_manager.h"
 #include "items/item.h"
 #include "level/field_board.h"
@@ -10,8 +12,6 @@
 #include "system/wait_while_destroying.h"
 #include "system/wait_while_fall.h"
 #include "targets/animate_items.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Tests {
 

@@ -1,10 +1,10 @@
 // The target catalogue: the stored one holds every kind levels name, and faults in one are reported.
 #include "targets/target_catalogue_reader.h"
 
+#include <gtest/gtest.h>
+
 #include "blocks/square_types.h"
 #include "targets/target.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 namespace {

@@ -1,9 +1,9 @@
 // Target counters: the count that never goes below zero, score stars, and the reached tests.
 #include "targets/target_counter.h"
 
-#include "level/level_data.h"
-
 #include <gtest/gtest.h>
+
+#include "level/level_data.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 namespace {

@@ -1,16 +1,16 @@
 // Targets in play: every collecting action, star and score targets, several counters, waiting for the
 // moves to run out and sub-levels, each on a tiny level played with real swaps.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "blocks/square.h"
 #include "core/level_manager.h"
 #include "level/level_data.h"
 #include "platform/time.h"
 #include "support/board_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <ostream>
-#include <string>
-#include <vector>
 
 namespace Brisvale::Tests {
 

@@ -1,11 +1,11 @@
 // Target logic kinds: made by name, and what each sets up when the level's targets are initialised.
 #include "targets/target.h"
 
+#include <gtest/gtest.h>
+
 #include "level/level_data.h"
 #include "targets/ingredients.h"
 #include "targets/sub_target_container.h"
-
-#include <gtest/gtest.h>
 
 namespace Brisvale::Scripts::TargetScripts {
 namespace {

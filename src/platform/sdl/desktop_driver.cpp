@@ -1,14 +1,14 @@
 // The desktop game's loop: an SDL window or an offscreen surface, input as touch, measured frames.
 #include "platform/sdl/desktop_driver.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "platform/application.h"
 #include "platform/audio.h"

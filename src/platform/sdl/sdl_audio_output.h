@@ -1,14 +1,14 @@
 // The desktop audio output: synthesized clips played through SDL_mixer at the mixer's volumes.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "platform/audio_output.h"
 

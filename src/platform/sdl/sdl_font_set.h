@@ -1,12 +1,12 @@
 // The game's fonts through SDL2_ttf: DejaVu Sans and a Korean-capable face, opened per size on demand.
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
+
+#include <SDL_ttf.h>
 
 #include "platform/text.h"
 

@@ -1,11 +1,11 @@
 // Draws the engine's world and interface through SDL2's renderer: sprites by layer and order, then canvases.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/engine_system.h"
 #include "platform/sdl/sdl_text_cache.h"

@@ -1,14 +1,14 @@
 // Rasterised labels as SDL textures, cached by text and style, bounded, least recently used evicted first.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include <SDL.h>
 
 #include "platform/text.h"
 
