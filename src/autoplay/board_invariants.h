@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace Brisvale::Scripts::Core {
-class LevelManager;
-}
-namespace Brisvale::Scripts::Items {
-class Item;
-}
+#include "core/core_types.h"
+#include "items/items_types.h"
 
 namespace Brisvale::Autoplay {
 

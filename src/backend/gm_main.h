@@ -6,15 +6,9 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-namespace Brisvale::Platform {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::QEL {
 

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-class Image;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::QEL {
 

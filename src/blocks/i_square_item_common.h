@@ -3,12 +3,8 @@
 
 #include <vector>
 
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class SpriteRenderer;
-struct Sprite;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::Blocks {
 

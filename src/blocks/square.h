@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "blocks/blocks_types.h"
 #include "blocks/i_square_item_common.h"
 #include "blocks/square_types.h"
 #include "combiner/find_separating.h"
 #include "items/i_marmalade_targetable.h"
 #include "items/items_types.h"
 #include "level/i_field.h"
+#include "level/level_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -17,20 +19,7 @@
 #include "platform/subscription.h"
 #include "platform/vector.h"
 
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-class SquareBlocks;
-struct ItemForEditor;
-struct SquareTypeLayer;
-}  // namespace Brisvale::Scripts::Level
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-
 namespace Brisvale::Scripts::Blocks {
-
-class SquareBlockTemplate;
-class TeleportDirector;
 
 // The cell and every block object carry one. Blocks are Square components on objects made from a
 // SquareBlockTemplate; their flags decide passability, and `mainSquare` names the cell that owns them.
@@ -39,8 +28,6 @@ class Square : public Platform::Component,
                public Items::IMarmaladeTargetable,
                public ISquareItemCommon {
 public:
-    using Template = Platform::GameObject* (*)();
-
     int score = 0;  // points shown when this block is destroyed
     int row = 0, col = 0;
     // EmptySquare, NONE, or the kind of the top block.
@@ -61,7 +48,7 @@ public:
     Platform::Ref<Square> teleportDestination;
     Platform::Ref<Square> teleportOrigin;
     Platform::Ref<Level::FieldBoard> field;
-    Template teleportEffect = nullptr;
+    Platform::Template teleportEffect = nullptr;
     Platform::Ref<TeleportDirector> teleport;
     std::vector<Platform::Ref<Square>> subSquares;  // the block stack, bottom first
     // The sequence is fed by an enter point with no NONE or undestroyable cell in it.

@@ -9,15 +9,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "blocks/square_types.h"
+#include "level/level_types.h"
 #include "level/square_blocks.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Scripts::System {
-class RecordReader;
-}
-namespace Brisvale::Scripts::Level {
-struct LevelCheckInput;
-}
+#include "system/system_types.h"
 
 namespace Brisvale::Scripts::Blocks {
 

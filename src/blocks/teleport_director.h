@@ -4,16 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "items/items_types.h"
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-namespace Brisvale::Platform {
-class Timeline;
-}
-namespace Brisvale::Scripts::Items {
-class Item;
-}
 
 namespace Brisvale::Scripts::Blocks {
 

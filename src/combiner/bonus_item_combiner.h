@@ -4,13 +4,12 @@
 #include <span>
 #include <vector>
 
+#include "combiner/combiner_types.h"
 #include "combiner/item_template.h"
 #include "items/items_types.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Scripts::System::Combiner {
-
-class Combine;
 
 class BonusItemCombiner {
 public:

@@ -6,10 +6,6 @@
 #include "items/items_types.h"
 #include "platform/ref.h"
 
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-
 namespace Brisvale::Scripts::System::Combiner {
 
 class BonusItemPrediction {

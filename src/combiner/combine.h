@@ -7,10 +7,6 @@
 #include "platform/ref.h"
 #include "platform/vector.h"
 
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-
 namespace Brisvale::Scripts::System::Combiner {
 
 class Combine {

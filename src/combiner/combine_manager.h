@@ -7,20 +7,13 @@
 
 #include "combiner/bonus_item_combiner.h"
 #include "combiner/combine_map.h"
+#include "combiner/combiner_types.h"
 #include "combiner/item_template.h"
 #include "items/items_types.h"
+#include "level/level_types.h"
 #include "platform/ref.h"
 
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-}
-
 namespace Brisvale::Scripts::System::Combiner {
-
-class Combine;
 
 // Holds its scan state in fields: scans must not interleave. Combines handed out are shared: a caller
 // may keep them (the swap does, across its animation), and a combine is reused by a later scan only

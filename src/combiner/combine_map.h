@@ -6,13 +6,10 @@
 #include <utility>
 #include <vector>
 
-namespace Brisvale::Scripts::Items {
-class Item;
-}
+#include "combiner/combiner_types.h"
+#include "items/items_types.h"
 
 namespace Brisvale::Scripts::System::Combiner {
-
-class Combine;
 
 // Keys are only valid during the scan that filled the map: Clear() before every scan. An open-addressing
 // index over a flat entry list; both keep their storage across Clear().

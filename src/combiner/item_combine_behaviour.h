@@ -11,10 +11,7 @@
 
 #include "combiner/item_template.h"
 #include "items/items_types.h"
-
-namespace Brisvale::Scripts::System {
-class RecordReader;
-}
+#include "system/system_types.h"
 
 namespace Brisvale::Scripts::System::Combiner {
 

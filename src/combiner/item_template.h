@@ -1,12 +1,9 @@
 // One cell of a 5 x 5 combination pattern grid, or of a found run's grid.
 #pragma once
 
+#include "items/items_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Scripts::Items {
-class Item;
-}
 
 namespace Brisvale::Scripts::System::Combiner {
 

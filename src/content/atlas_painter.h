@@ -4,11 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/platform_types.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Platform {
-class SpriteAtlas;
-}
 
 namespace Brisvale::Content {
 

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-}
+#include "level/level_types.h"
 
 namespace Brisvale::Scripts::Core {
 

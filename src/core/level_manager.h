@@ -8,48 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "blocks/blocks_types.h"
+#include "combiner/combiner_types.h"
 #include "core/boost_type.h"
+#include "core/core_types.h"
 #include "core/debug_settings.h"
 #include "core/game_state.h"
+#include "gui/gui_types.h"
+#include "items/items_types.h"
+#include "level/level_types.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/key_code.h"
+#include "platform/platform_types.h"
 #include "platform/random.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
 #include "platform/vector.h"
 #include "system/animation_curve.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-class LevelData;
-}  // namespace Brisvale::Scripts::Level
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-namespace Brisvale::Scripts::GUI {
-class BoostIcon;
-}
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-namespace Brisvale::Scripts::System {
-class GameBlocker;
-}
-namespace Brisvale::Scripts::System::Combiner {
-class CombineManager;
-}
-namespace Brisvale::Scripts::TargetScripts {
-class AnimateItems;
-}
+#include "system/system_types.h"
+#include "targets/targets_types.h"
 
 namespace Brisvale::Scripts::Core {
-
-class CameraHandler;
 
 using GameStateEvents = Platform::Event<>;
 
@@ -59,8 +40,6 @@ public:
     using LevelData = Scripts::Level::LevelData;
     using BoostIcon = GUI::BoostIcon;
     using Item = Items::Item;
-    // Builds one scene object with its components; the object is returned active.
-    using Template = Platform::GameObject* (*)();
 
     static inline Platform::Ref<LevelManager> THIS;
     static inline int Score = 0;
@@ -117,13 +96,13 @@ public:
     Platform::Ref<Platform::GameObject> FailedWord;
     Platform::Ref<Platform::GameObject> NoMoreMatches;
     std::array<Platform::Ref<Platform::GameObject>, 4> gratzWords;  // combos of 3, 4, 5, 6 and more
-    Template winTrail = nullptr;
+    Platform::Template winTrail = nullptr;
     Platform::Ref<Platform::GameObject> movesTransform;
     Platform::Ref<Platform::GameObject> Level;  // the in-level display, out of view on the map
     Platform::Ref<Platform::GameObject> LevelsMap;
     Platform::Ref<Platform::GameObject> FieldsParent;
     Platform::Ref<Platform::GameObject> tapToSkip;
-    Template fieldTemplate = nullptr;
+    Platform::Template fieldTemplate = nullptr;
     Platform::Ref<CameraHandler> cameraHandler;
 
     static GameState GetGameStatus();
@@ -153,7 +132,7 @@ public:
 
     void CheckWinLose();
     // ---- Score, stars and pop-ups (bodies in level_manager_score.cpp) ----
-    Template popupScore = nullptr;  // one pop-up text
+    Platform::Template popupScore = nullptr;  // one pop-up text
     std::vector<Platform::Ref<Platform::GameObject>> ShowScorePool;
     int _showScoreMaxNum = 50;
     int _shoScoreCurrentIndex = 0;

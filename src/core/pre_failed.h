@@ -7,12 +7,9 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
 
 namespace Brisvale::Scripts::Core {
 

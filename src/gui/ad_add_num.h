@@ -3,12 +3,8 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class Image;
-class Text;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::GUI {
 

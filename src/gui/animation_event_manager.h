@@ -6,12 +6,8 @@
 
 #include "platform/animation_event_receiver.h"
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/routine.h"
-
-namespace Brisvale::Platform {
-class Button;
-class GameObject;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::GUI {
 

@@ -2,14 +2,11 @@
 // it acts on the cell when its animation ends.
 #pragma once
 
+#include "blocks/blocks_types.h"
 #include "core/boost_type.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
 
 namespace Brisvale::Scripts::GUI {
 

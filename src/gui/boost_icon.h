@@ -4,12 +4,8 @@
 
 #include "core/boost_type.h"
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-class Text;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::GUI {
 

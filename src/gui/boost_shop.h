@@ -8,12 +8,8 @@
 
 #include "gui/shop_catalogue.h"
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-class Text;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::GUI {
 

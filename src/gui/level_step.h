@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
 
 namespace Brisvale::Scripts::GUI {
 

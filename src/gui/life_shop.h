@@ -3,11 +3,8 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class Text;
-}
 
 namespace Brisvale::Scripts::GUI {
 

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class Text;
-}
 
 namespace Brisvale::Scripts::GUI {
 

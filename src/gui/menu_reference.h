@@ -4,11 +4,8 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
 
 namespace Brisvale::Scripts::GUI {
 

@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class Image;
-class Text;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::GUI {
 

@@ -2,11 +2,8 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
 
 namespace Brisvale::Scripts::GUI {
 

@@ -5,13 +5,9 @@
 #include <array>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/subscription.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-class Image;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scripts::GUI {
 

@@ -3,9 +3,7 @@
 
 #include <string>
 
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-}
+#include "level/level_types.h"
 
 namespace Brisvale::Headless {
 

@@ -7,19 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "blocks/blocks_types.h"
 #include "core/game_state.h"
+#include "items/items_types.h"
 #include "items/move.h"
+#include "level/level_types.h"
 #include "platform/headless_driver.h"
-
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-}
 
 namespace Brisvale::Headless {
 

@@ -7,31 +7,20 @@
 #include <span>
 #include <vector>
 
+#include "blocks/blocks_types.h"
 #include "combiner/combine_type.h"
+#include "combiner/combiner_types.h"
+#include "core/core_types.h"
+#include "items/items_types.h"
 #include "items/move.h"
+#include "level/level_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
 #include "platform/vector.h"
 
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-namespace Brisvale::Scripts::Core {
-struct DebugSettings;
-}
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-}
-namespace Brisvale::Scripts::System::Combiner {
-class Combine;
-}
-
 namespace Brisvale::Scripts::Items {
-
-class IColorableComponent;
-class Item;
 
 // Cells are addressed (row, col) here; pattern offsets are (row offset, column offset), row -1 above.
 // A found move is always one the game accepts (checked with Item::IsSwitchAccepted); when the patterns

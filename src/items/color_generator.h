@@ -1,9 +1,7 @@
 // Draws the colour of a new piece, avoiding colours that would complete a run around its cell.
 #pragma once
 
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
+#include "blocks/blocks_types.h"
 
 namespace Brisvale::Scripts::Items {
 

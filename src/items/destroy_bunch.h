@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "items/delays.h"
+#include "items/items_types.h"
 #include "platform/ref.h"
 
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 struct DestroyBunch {
     std::vector<Platform::Ref<Item>> items;

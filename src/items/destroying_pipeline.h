@@ -7,13 +7,12 @@
 
 #include "items/delays.h"
 #include "items/destroy_bunch.h"
+#include "items/items_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 // One endless routine works the queue: a bunch is finished (its callback run) before the next starts.
 class DestroyingPipeline : public Platform::Component {

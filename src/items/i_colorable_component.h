@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Platform {
-class SpriteRenderer;
-}
 
 namespace Brisvale::Scripts::Items {
 

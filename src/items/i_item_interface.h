@@ -1,13 +1,10 @@
 // The operations every piece kind supplies: its own part of destruction and its template flags.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "items/items_types.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 // A piece's kind answers through the first IItemInterface component on its object
 // (Item::GetTopItemInterface). Implementations that call the engine's Object::Destroy inside a kind

@@ -1,13 +1,10 @@
 // A board object a marmalade flier can choose: a piece or a cell, with the marker of the flier that chose it.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "items/items_types.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 class IMarmaladeTargetable {
 public:

@@ -6,35 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/blocks_types.h"
 #include "blocks/i_square_item_common.h"
+#include "combiner/combiner_types.h"
 #include "items/i_marmalade_targetable.h"
 #include "items/item_behaviour_base.h"
 #include "items/items_types.h"
 #include "level/i_field.h"
+#include "level/level_types.h"
 #include "level/waypoint.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
 
-namespace Brisvale::Platform {
-class Animator;
-class Timeline;
-}  // namespace Brisvale::Platform
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-struct ItemForEditor;
-}  // namespace Brisvale::Scripts::Level
-namespace Brisvale::Scripts::System::Combiner {
-class Combine;
-}
-
 namespace Brisvale::Scripts::Items {
-
-class IColorableComponent;
-class IItemInterface;
 
 // Pieces are pooled objects: enabled when taken from the pool (InitItem), returned to it when destroyed.
 // `square` always names the cell the piece is bound for; during a fall it is claimed ahead of arrival.
@@ -43,7 +29,6 @@ class Item : public ItemBehaviourBase,
              public IMarmaladeTargetable,
              public Blocks::ISquareItemCommon {
 public:
-    using Template = Platform::GameObject* (*)();
     using Combines = std::vector<std::shared_ptr<System::Combiner::Combine>>;
 
     struct SpawnAmountRecord {
@@ -95,7 +80,7 @@ public:
     std::shared_ptr<const Level::ItemForEditor> itemForEditor;
     // Cleared 0.5 s after InitItem when set then.
     bool dontDestroyForThisCombine = false;
-    Template plusTime = nullptr;
+    Platform::Template plusTime = nullptr;
     Platform::Ref<Platform::GameObject> plusTimeObj;
     // 0 while no fall routine owns the piece, 1 while one does.
     int fallingID = 0;

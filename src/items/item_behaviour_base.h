@@ -1,12 +1,11 @@
 // The base of every piece component: destruction after a pending kind change, and the return to the pool.
 #pragma once
 
+#include "items/items_types.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 class ItemBehaviourBase : public Platform::Component {
 public:

@@ -1,13 +1,12 @@
 // The package's blast: a pause, the 3 x 3 hit, the fade and the return to the pool.
 #pragma once
 
+#include "items/items_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 class ItemDestroyAnimation : public Platform::Component {
 public:

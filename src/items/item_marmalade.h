@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "items/item_simple.h"
+#include "items/items_types.h"
 
 namespace Brisvale::Scripts::Items {
-
-class MarmaladeFly;
 
 class ItemMarmalade : public ItemSimple {
 public:

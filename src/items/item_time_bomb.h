@@ -4,12 +4,9 @@
 #include <functional>
 
 #include "items/item_simple.h"
+#include "platform/platform_types.h"
 #include "platform/subscription.h"
 #include "platform/tween_handle.h"
-
-namespace Brisvale::Platform {
-class Text;
-}
 
 namespace Brisvale::Scripts::Items {
 

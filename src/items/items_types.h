@@ -1,4 +1,4 @@
-// Piece kinds, as stored in level descriptions.
+// Piece kinds, as stored in level descriptions, and the forward declarations of the pieces' types.
 #pragma once
 
 #include <optional>
@@ -21,4 +21,10 @@ enum class ItemsTypes : int {
 std::string_view ItemsTypeName(ItemsTypes type);
 std::optional<ItemsTypes> ParseItemsType(std::string_view name);
 
+class IColorableComponent;
+class IItemInterface;
+class IMarmaladeTargetable;
+class Item;
+class ItemMarmalade;
+class MarmaladeFly;
 }  // namespace Brisvale::Scripts::Items

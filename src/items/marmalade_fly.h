@@ -14,8 +14,6 @@
 
 namespace Brisvale::Scripts::Items {
 
-class ItemMarmalade;
-
 class MarmaladeFly : public Platform::Component {
 public:
     // The kind a target becomes before it is destroyed; NONE destroys only.

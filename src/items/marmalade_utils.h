@@ -3,19 +3,12 @@
 
 #include <vector>
 
+#include "blocks/blocks_types.h"
+#include "items/items_types.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-namespace Brisvale::Platform {
-class GameObject;
-}
-
 namespace Brisvale::Scripts::Items {
-
-class Item;
-class IMarmaladeTargetable;
 
 // Exactly one of the two is set.
 struct MarmaladeCandidate {

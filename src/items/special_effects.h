@@ -6,19 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/blocks_types.h"
+#include "items/items_types.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
 
-namespace Brisvale::Platform {
-class GameObject;
-}
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 namespace SpecialEffects {
 

@@ -1,13 +1,10 @@
 // The level checks of the board: placed pieces that already match, and block kinds without a template.
 #pragma once
 
-namespace Brisvale::Scripts::System {
-class RecordReader;
-}
+#include "level/level_types.h"
+#include "system/system_types.h"
 
 namespace Brisvale::Scripts::Level {
-
-struct LevelCheckInput;
 
 class BoardLevelChecks {
 public:

@@ -8,40 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/blocks_types.h"
+#include "combiner/combiner_types.h"
+#include "items/items_types.h"
+#include "level/level_types.h"
 #include "level/waypoint.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-namespace Brisvale::Scripts::System {
-class RecordReader;
-}
-namespace Brisvale::Scripts::System::Combiner {
-class Combine;
-}
-namespace Brisvale::Scripts::TargetScripts {
-class TargetComponent;
-}
+#include "system/system_types.h"
+#include "targets/targets_types.h"
 
 namespace Brisvale::Scripts::Level {
 
-class FieldData;
-struct LevelCheckInput;
-
 class FieldBoard : public Platform::Component {
 public:
-    // Builds one scene object from a template (cells, effects); the object is returned active.
-    using Template = Platform::GameObject* (*)();
-
-    Template squareTemplate = nullptr;
+    Platform::Template squareTemplate = nullptr;
     std::string squareSprite1;  // second image of the chequered cell pattern
     float squareWidth = 1.2f;   // cell pitch, world units
     float squareHeight = 1.2f;

@@ -1,9 +1,9 @@
 // The field an object of the board belongs to.
 #pragma once
 
-namespace Brisvale::Scripts::Level {
+#include "level/level_types.h"
 
-class FieldBoard;
+namespace Brisvale::Scripts::Level {
 
 class IField {
 public:

@@ -18,10 +18,7 @@
 #include "targets/target_counter.h"
 #include "targets/target_editor_scriptable.h"
 #include "targets/target_level.h"
-
-namespace Brisvale::Scripts::TargetScripts {
-class Target;
-}
+#include "targets/targets_types.h"
 
 namespace Brisvale::Scripts::Level {
 

@@ -13,14 +13,13 @@
 
 #include "level/level_container.h"
 #include "level/level_scriptable.h"
+#include "level/level_types.h"
 #include "system/record_object.h"
 #include "system/record_reader.h"
 #include "targets/target_editor_scriptable.h"
 #include "targets/target_level.h"
 
 namespace Brisvale::Scripts::Level {
-
-struct LegendEntry;
 
 class LevelFileReader {
 public:

@@ -1,12 +1,9 @@
 // One leg of a falling piece's path: the world position it ends at and the cell there.
 #pragma once
 
+#include "blocks/blocks_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
 
 namespace Brisvale::Scripts::Level {
 

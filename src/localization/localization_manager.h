@@ -5,12 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/core_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
-
-namespace Brisvale::Scripts::Core {
-struct DebugSettings;
-}
 
 namespace Brisvale::Scripts::Localization {
 

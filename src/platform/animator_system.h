@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "platform/engine_system.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Platform {
-
-class Animator;
-class Timeline;
 
 // Animators and timelines join when enabled on an active object and leave when disabled; one that
 // joins during the phase (from an event handler) first advances in the next frame, one that leaves

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "platform/audio_channel.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Platform {
-
-class AudioOutput;
 
 class AudioMixer {
 public:

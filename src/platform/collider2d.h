@@ -3,11 +3,10 @@
 
 #include "platform/component.h"
 #include "platform/physics2d_index.h"
+#include "platform/platform_types.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-struct RaycastHit2D;
 
 // Queried only while enabled on an object active in the hierarchy. The shape follows the transform's
 // world position, z rotation and lossy scale.

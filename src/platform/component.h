@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/platform_types.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
 
 namespace Brisvale::Platform {
-
-class GameObject;
-class Transform;
 
 // Hook semantics, all in the global creation order of components:
 // - Awake once, when the component is added to an object active in the hierarchy, or when its object

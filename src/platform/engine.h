@@ -12,18 +12,13 @@
 #include "platform/hook_list.h"
 #include "platform/input_state.h"
 #include "platform/object_table.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene_registry.h"
 #include "platform/screen.h"
 
 namespace Brisvale::Platform {
-
-class Camera;
-class Component;
-class GameObject;
-class Object;
-class Transform;
 
 // The engine constructed last is the current one, the one game code's statics (Time, Input, Screen,
 // GameObject::Find, ...) read; destroying the current engine leaves none current.

@@ -1,9 +1,9 @@
 // The interface through which a subsystem (HTTP, physics, tweens, animation, drawing) joins the frame.
 #pragma once
 
-namespace Brisvale::Platform {
+#include "platform/platform_types.h"
 
-class Engine;
+namespace Brisvale::Platform {
 
 // Phases are called in registration order, at their places in the frame (engine.h). A system removes
 // itself from its engine when it is destroyed first; an engine destroyed first forgets it.

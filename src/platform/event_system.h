@@ -2,13 +2,12 @@
 #pragma once
 
 #include "platform/engine_system.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/ui_draw_list.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Button;
 
 // Runs before Update (PreUpdate): a press on a button and the release of that press on the same button,
 // while it is interactable, runs its onClick once. A press that starts elsewhere, or a release over

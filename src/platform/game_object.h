@@ -9,10 +9,9 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Platform {
-
-class Transform;
 
 class GameObject final : public Object {
 public:

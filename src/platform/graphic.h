@@ -2,12 +2,11 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class RectTransform;
 
 // Drawn while active and enabled; the object gets a RectTransform when it has none.
 class Graphic : public Component {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace Brisvale::Platform {
+#include "platform/platform_types.h"
 
-class Component;
+namespace Brisvale::Platform {
 
 // Holds only components that may take the hook now (started, enabled, active in the hierarchy); the pass
 // still checks each one as it reaches it. A component that joins during a pass behind the one running is

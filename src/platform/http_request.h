@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-namespace Brisvale::Platform {
+#include "platform/platform_types.h"
 
-class HttpClient;
+namespace Brisvale::Platform {
 
 // Created by HttpClient::Get/Post and filled in by HttpClient::Pump on the main thread; a routine
 // holds it through a shared_ptr and awaits isDone().

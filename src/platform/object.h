@@ -5,11 +5,10 @@
 #include <string>
 
 #include "platform/object_id.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 
 namespace Brisvale::Platform {
-
-class GameObject;
 
 class Object {
 public:

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "platform/object_id.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Platform {
-
-class Object;
 
 class ObjectTable {
 public:

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "platform/layer_mask.h"
+#include "platform/platform_types.h"
 #include "platform/raycast_hit2d.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Collider2D;
 
 // Statics over the current engine's Physics2DWorld. Only colliders enabled on objects active in the
 // hierarchy take part. Ties are broken by creation order: a point test over overlapping colliders gives

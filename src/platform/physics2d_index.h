@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/platform_types.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Collider2D;
 
 // Colliders are placed by their world bounds in square cells. A collider whose transform moved is
 // marked stale and placed again at the next query, so a query costs what is near it plus what moved.

@@ -5,13 +5,10 @@
 
 #include "platform/engine_system.h"
 #include "platform/physics2d_index.h"
+#include "platform/platform_types.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Collider2D;
-class Rigidbody2D;
-class Transform;
 
 // Colliders and bodies join when enabled on an active object and leave when disabled, so the lists
 // hold exactly what queries and steps may touch.

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace Brisvale::Platform {
+#include "platform/platform_types.h"
 
-class PreferenceStore;
+namespace Brisvale::Platform {
 
 // Every set is written through at once. Without an opened store (tests that do not care) an
 // in-memory store is used.

@@ -1,11 +1,10 @@
 // What a 2D ray or line cast found: the collider, where and how far along, and the surface normal there.
 #pragma once
 
+#include "platform/platform_types.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Collider2D;
 
 // The collider pointer is for use within the current call; keep a Ref to hold on to it.
 struct RaycastHit2D {

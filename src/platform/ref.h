@@ -8,10 +8,9 @@
 #include "platform/assert.h"
 #include "platform/object_id.h"
 #include "platform/object_table.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Platform {
-
-class Object;
 
 // True while the object exists: through the frame in which it is destroyed, false from the end of that
 // frame on. A slot reused by a new object never revives an old handle.

@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "platform/engine_system.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Platform {
-
-class Canvas;
-class SpriteRenderer;
 
 // Kept by the components themselves (added in OnEnable, removed in OnDisable), so a renderer or the
 // event system never searches the scene and a steady frame allocates nothing. Lists are in the order the

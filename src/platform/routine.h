@@ -6,11 +6,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/platform_types.h"
 #include "platform/wait_condition.h"
 
 namespace Brisvale::Platform {
-
-class RoutineScheduler;
 
 // A routine does nothing until it is started (Component::StartCoroutine) or awaited by another routine.
 //

@@ -7,13 +7,11 @@
 #include <deque>
 #include <vector>
 
+#include "platform/platform_types.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
 
 namespace Brisvale::Platform {
-
-class Clock;
-class Component;
 
 class RoutineScheduler {
 public:

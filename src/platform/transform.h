@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Collider2D;
 
 enum class Space { World, Self };
 

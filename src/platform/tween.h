@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/tween_handle.h"
 #include "platform/tween_manager.h"
@@ -11,9 +12,6 @@
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class GameObject;
-class Transform;
 
 // Statics over the current engine's TweenManager (tween_manager.h has the rules every tween follows).
 // Bad input (a missing target or setter, a negative or non-finite duration) is logged and gives an

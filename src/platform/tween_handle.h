@@ -6,12 +6,11 @@
 #include <string_view>
 
 #include "platform/easing.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/tween_manager.h"
 
 namespace Brisvale::Platform {
-
-class GameObject;
 
 // Generational: once its tween has ended or been killed the handle is inactive for good, and every
 // call on it does nothing. The default handle is inactive.

@@ -10,15 +10,11 @@
 
 #include "platform/easing.h"
 #include "platform/engine_system.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class GameObject;
-class Tween;
-class TweenHandle;
-class TweenSequence;
 
 enum class LoopType {
     Restart,

@@ -4,16 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/platform_types.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Button;
-class Canvas;
-class Graphic;
-class RectTransform;
-class RenderList;
-class Transform;
 
 struct UiElement {
     Canvas* canvas = nullptr;

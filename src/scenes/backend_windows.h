@@ -4,11 +4,8 @@
 #include <string>
 
 #include "backend/game_manager.h"
+#include "platform/platform_types.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
 
 namespace Brisvale::Scenes {
 

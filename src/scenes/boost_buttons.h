@@ -1,12 +1,8 @@
 // The boost buttons: the pre-play row of the level start window and the in-level bar.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
-namespace Brisvale::Scripts::Core {
-class LevelManager;
-}
+#include "core/core_types.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scenes {
 

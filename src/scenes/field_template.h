@@ -1,9 +1,7 @@
 // The template of a field: the object a level's sub-level is built on.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scenes {
 

@@ -2,9 +2,7 @@
 // the pooled effects of destruction.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scenes {
 

@@ -2,9 +2,7 @@
 // the sub-level markers, the pause button, the words over the board and the score pop-ups.
 #pragma once
 
-namespace Brisvale::Scripts::Core {
-class LevelManager;
-}
+#include "core/core_types.h"
 
 namespace Brisvale::Scenes {
 

@@ -2,12 +2,8 @@
 // offer, the lost and won windows with their banners, and the two pause menus.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
-namespace Brisvale::Scripts::GUI {
-class MenuReference;
-}
+#include "gui/gui_types.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scenes {
 

@@ -1,13 +1,8 @@
 // The economy's windows: the gem shop, the life shop, the boost shop and the reward pop-up.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
-namespace Brisvale::Scripts::GUI {
-class LIFESAddCounter;
-class MenuReference;
-}  // namespace Brisvale::Scripts::GUI
+#include "gui/gui_types.h"
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scenes {
 

@@ -1,9 +1,7 @@
 // The cell template of a field, and the teleport effect its teleport cells carry.
 #pragma once
 
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scenes {
 

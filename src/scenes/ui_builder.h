@@ -4,13 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_types.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Platform {
-class Button;
-class GameObject;
-class Text;
-}  // namespace Brisvale::Platform
 
 namespace Brisvale::Scenes {
 

@@ -4,11 +4,8 @@
 
 #include <random>
 
+#include "headless/headless_types.h"
 #include "soak/swap_list.h"
-
-namespace Brisvale::Headless {
-class HeadlessGame;
-}
 
 namespace Brisvale::Soak {
 

@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "headless/headless_types.h"
 #include "soak/board_watch.h"
 #include "soak/swap_list.h"
-
-namespace Brisvale::Headless {
-class HeadlessGame;
-}
 
 namespace Brisvale::Soak {
 

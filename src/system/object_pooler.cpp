@@ -19,7 +19,7 @@ namespace {
 
 struct NamedTemplate {
     std::string name;
-    ObjectPooler::Template build;
+    Platform::Template build;
 };
 
 // Function pointers only: the registry outlives every engine a test makes.
@@ -30,7 +30,7 @@ std::vector<NamedTemplate>& Registry() {
 
 }  // namespace
 
-void ObjectPooler::RegisterTemplate(std::string name, Template build) {
+void ObjectPooler::RegisterTemplate(std::string name, Platform::Template build) {
     auto& registry = Registry();
     auto known =
         std::find_if(registry.begin(), registry.end(), [&](const auto& t) { return t.name == name; });
@@ -40,7 +40,7 @@ void ObjectPooler::RegisterTemplate(std::string name, Template build) {
         registry.push_back({std::move(name), build});
 }
 
-ObjectPooler::Template ObjectPooler::FindTemplate(std::string_view name) {
+Platform::Template ObjectPooler::FindTemplate(std::string_view name) {
     const auto& registry = Registry();
     auto known =
         std::find_if(registry.begin(), registry.end(), [&](const auto& t) { return t.name == name; });
@@ -50,7 +50,7 @@ ObjectPooler::Template ObjectPooler::FindTemplate(std::string_view name) {
 void ObjectPooler::Awake() {
     Instance = this;
     for (const PoolSettings::Pool& entry : PoolSettings::Load().pools) {
-        Template build = FindTemplate(entry.templateName);
+        Platform::Template build = FindTemplate(entry.templateName);
         if (!build)
             Debug::LogError("ObjectPooler: pool \"" + entry.poolName + "\" names the template \"" +
                             entry.templateName + "\", which does not exist; the pool stays empty");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 
 namespace Brisvale::Scripts::System {
@@ -15,12 +16,9 @@ namespace Brisvale::Scripts::System {
 // object comes after the scene's controllers in the creation order the engine runs hooks in.
 class ObjectPooler : public Platform::Component {
 public:
-    // Builds one object of a pool; the pool deactivates it and parents it under the pooler.
-    using Template = Platform::GameObject* (*)();
-
     struct Pool {
         std::string poolName;  // the tag objects of this pool are asked for by
-        Template objectTemplate = nullptr;
+        Platform::Template objectTemplate = nullptr;
         int amount = 0;  // made when the pool is filled
         bool canGrow = true;
         std::vector<Platform::Ref<Platform::GameObject>> objects;  // in creation order
@@ -32,9 +30,9 @@ public:
 
     // The template builders the pool settings name; registered by the scene content. A name registered
     // again takes the new builder.
-    static void RegisterTemplate(std::string name, Template build);
+    static void RegisterTemplate(std::string name, Platform::Template build);
     // Null when no builder has that name.
-    static Template FindTemplate(std::string_view name);
+    static Platform::Template FindTemplate(std::string_view name);
 
     // An inactive object of that tag (an active one only when canBeActive), grown from the template
     // when the pool may grow; null when there is none. `active` activates it before it is returned.

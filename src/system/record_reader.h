@@ -10,10 +10,9 @@
 
 #include "system/int_range.h"
 #include "system/record_error.h"
+#include "system/system_types.h"
 
 namespace Brisvale::Scripts::System {
-
-class RecordObject;
 
 class RecordReader {
 public:

@@ -6,10 +6,7 @@
 
 #include "platform/ref.h"
 #include "platform/wait_condition.h"
-
-namespace Brisvale::Scripts::TargetScripts {
-class AnimateItems;
-}
+#include "targets/targets_types.h"
 
 namespace Brisvale::Scripts::System {
 

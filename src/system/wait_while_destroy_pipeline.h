@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "items/delays.h"
+#include "items/items_types.h"
 #include "platform/ref.h"
 #include "platform/wait_condition.h"
-
-namespace Brisvale::Scripts::Items {
-class Item;
-}
 
 namespace Brisvale::Scripts::System {
 

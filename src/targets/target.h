@@ -7,18 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/blocks_types.h"
 #include "blocks/square_types.h"
+#include "items/items_types.h"
+#include "level/level_types.h"
 #include "targets/sub_target_container.h"
-
-namespace Brisvale::Scripts::Level {
-class LevelData;
-}
-namespace Brisvale::Scripts::Blocks {
-class Square;
-}
-namespace Brisvale::Scripts::Items {
-class Item;
-}
 
 namespace Brisvale::Scripts::TargetScripts {
 

@@ -3,10 +3,7 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "platform/platform_types.h"
 
 namespace Brisvale::Scripts::TargetScripts {
 

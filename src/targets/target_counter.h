@@ -7,28 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/blocks_types.h"
+#include "items/items_types.h"
+#include "level/level_types.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "targets/collecting_types.h"
 #include "targets/target_container.h"
 #include "targets/target_object.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-class SpriteRenderer;
-}  // namespace Brisvale::Platform
-namespace Brisvale::Scripts::Level {
-class LevelData;
-}
-namespace Brisvale::Scripts::Blocks {
-class ISquareItemCommon;
-class Square;
-}  // namespace Brisvale::Scripts::Blocks
-namespace Brisvale::Scripts::Items {
-class Item;
-}
-namespace Brisvale::Scripts::TargetScripts {
-class TargetGUI;
-}
+#include "targets/targets_types.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
 

@@ -6,20 +6,12 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-class Image;
-class Text;
-}  // namespace Brisvale::Platform
+#include "targets/targets_types.h"
 
 namespace Brisvale::Scripts::TargetScripts {
-
-namespace TargetSystem {
-class TargetCounter;
-}
 
 class TargetGUI : public Platform::Component {
 public:

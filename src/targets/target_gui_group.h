@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/subscription.h"
-
-namespace Brisvale::Platform {
-class GameObject;
-}
+#include "targets/targets_types.h"
 
 namespace Brisvale::Scripts::TargetScripts {
-
-class TargetGUI;
 
 class TargetGUIGroup : public Platform::Component {
 public:

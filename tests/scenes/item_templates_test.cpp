@@ -51,7 +51,7 @@ TEST(ItemTemplatesTest, EveryKindIsAPieceOnTheItemLayerWithItsImageChildAndColou
     RegisterItemTemplates();
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(std::string(c.templateName));
-        ObjectPooler::Template build = ObjectPooler::FindTemplate(c.templateName);
+        Platform::Template build = ObjectPooler::FindTemplate(c.templateName);
         ASSERT_NE(build, nullptr);
         GameObject* object = build();
         ASSERT_NE(object, nullptr);

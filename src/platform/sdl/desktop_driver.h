@@ -9,16 +9,13 @@
 
 #include "platform/desktop_options.h"
 #include "platform/engine.h"
+#include "platform/sdl/sdl_types.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 
 namespace Brisvale::Platform {
-
-class SdlAudioOutput;
-class SdlFontSet;
-class SdlRenderer;
 
 // Owns the engine it drives (current from construction on). Interactive: a resizable window of
 // 540x960 (960x540 landscape); mouse and fingers are touch (left button / first finger the primary

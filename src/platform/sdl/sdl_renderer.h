@@ -8,18 +8,13 @@
 #include <SDL.h>
 
 #include "platform/engine_system.h"
+#include "platform/platform_types.h"
 #include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_types.h"
 #include "platform/ui_draw_list.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
-
-class Image;
-class SdlFontSet;
-class SpriteAtlas;
-struct Sprite;
-class SpriteRenderer;
-class Text;
 
 // The Render phase: clears to the main camera's background, draws every active sprite renderer and
 // world-space canvas through Camera::main() by sorting layer, order and creation order, then the

@@ -10,11 +10,10 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_types.h"
 #include "platform/text.h"
 
 namespace Brisvale::Platform {
-
-class SdlFontSet;
 
 // Text is rasterised white once and tinted when drawn, so a label that only changes colour or moves is
 // never rasterised again; a hit allocates nothing.
