@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplay_report.h"
 #include "autoplay/autoplay_runner.h"

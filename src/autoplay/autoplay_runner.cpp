@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "autoplay/playthrough.h"
 #include "autoplay/run_json.h"
 

@@ -1,6 +1,8 @@
 // A run as JSON: the per-run line, the replay file, and what a worker process hands back.
 #include "autoplay/run_json.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Brisvale::Autoplay {
 
 namespace {

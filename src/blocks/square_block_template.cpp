@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "level/legend_entry.h"
 #include "level/level_check_input.h"
 #include "platform/debug_log.h"

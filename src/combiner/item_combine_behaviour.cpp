@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/resources.h"
 #include "system/record_object.h"
 #include "system/record_reader.h"

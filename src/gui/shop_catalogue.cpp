@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "system/record_object.h"
 
 namespace Brisvale::Scripts::GUI {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "level/legend_entry.h"
 #include "level/level_check_input.h"
 #include "level/level_checks.h"
@@ -107,6 +109,18 @@ std::optional<ItemForEditor> ParsePiece(std::string_view token) {
 }
 
 }  // namespace
+
+bool LevelFileReader::ReadDocument(
+    std::string_view resourcePath, std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
+    const std::function<void(LevelFileReader& levelReader, const nlohmann::json& document)>& read) {
+    auto source = System::RecordReader::ResourceText(resourcePath);
+    if (!source) return false;
+    System::RecordReader reader(source->file);
+    LevelFileReader levelReader(reader, std::move(catalogue), levelNum);
+    if (auto document = reader.Parse(source->text)) read(levelReader, *document);
+    reader.LogErrors();
+    return true;
+}
 
 std::string LevelFileReader::CellText(Vector2Int cell) {
     return "cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "]";

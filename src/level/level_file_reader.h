@@ -2,6 +2,7 @@
 // fault is recorded with its JSON path, and the registered level checks run on every level read.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "level/level_container.h"
 #include "level/level_scriptable.h"
@@ -46,18 +47,21 @@ public:
     static std::optional<Record> LoadResource(
         std::string_view resourcePath, std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
         std::optional<Record> (LevelFileReader::*read)(const nlohmann::json&), bool& missing) {
-        auto source = System::RecordReader::ResourceText(resourcePath);
-        missing = !source;
-        if (!source) return std::nullopt;
-        System::RecordReader reader(source->file);
-        LevelFileReader levelReader(reader, std::move(catalogue), levelNum);
         std::optional<Record> record;
-        if (auto document = reader.Parse(source->text)) record = (levelReader.*read)(*document);
-        reader.LogErrors();
+        missing = !ReadDocument(resourcePath, std::move(catalogue), levelNum,
+                                [&](LevelFileReader& levelReader, const nlohmann::json& document) {
+                                    record = (levelReader.*read)(document);
+                                });
         return record;
     }
 
 private:
+    // Parses the resource and hands its document to `read`, then logs the faults; false when the resource
+    // is missing.
+    static bool ReadDocument(
+        std::string_view resourcePath, std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
+        const std::function<void(LevelFileReader& levelReader, const nlohmann::json& document)>& read);
+
     using Legend = std::map<std::string, LegendEntry, std::less<>>;
 
     // `versioned`: a file of its own, which carries a "version".

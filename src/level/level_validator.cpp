@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "level/level_file_reader.h"
 #include "platform/resources.h"
 #include "system/record_reader.h"

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 namespace Brisvale::Platform {
 
 namespace {

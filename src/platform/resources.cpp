@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/debug_log.h"
 #include "platform/json_reader.h"
 

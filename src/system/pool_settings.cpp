@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "system/record_object.h"
 
 namespace Brisvale::Scripts::System {

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/debug_log.h"
+
 namespace Brisvale::Scripts::System {
 
 using nlohmann::json;
@@ -63,6 +67,26 @@ std::optional<std::vector<std::string>> RecordObject::Strings(std::string_view k
     }
     if (!valid) return std::nullopt;
     return strings;
+}
+
+bool RecordObject::ReadResource(std::string_view resourcePath, int supportedVersion,
+                                const std::function<void(RecordObject& root)>& read) {
+    auto source = RecordReader::ResourceText(resourcePath);
+    if (!source) {
+        Platform::Debug::LogError(std::string(resourcePath) + ": the settings record is missing");
+        return false;
+    }
+    RecordReader reader(source->file);
+    auto document = reader.Parse(source->text);
+    RecordObject root(reader, document ? &*document : nullptr, "$");
+    if (document && !root.Valid()) reader.Object(*document, "$");
+    bool readable = root.Valid() && root.Version(supportedVersion);
+    if (readable) {
+        read(root);
+        root.RejectUnknown();
+    }
+    reader.LogErrors();
+    return readable;
 }
 
 bool RecordObject::Version(int supported) {

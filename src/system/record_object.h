@@ -1,12 +1,13 @@
 // One JSON object of a stored record: typed members, missing required ones and unknown ones reported.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/debug_log.h"
 #include "system/record_reader.h"
@@ -57,25 +58,8 @@ public:
 
     // The stored settings record at `resourcePath`: `read` gets its root object once the version is
     // accepted, and every fault is logged. False when the resource is missing (logged) or unreadable.
-    template <typename Read>
-    static bool ReadResource(std::string_view resourcePath, int supportedVersion, Read&& read) {
-        auto source = RecordReader::ResourceText(resourcePath);
-        if (!source) {
-            Platform::Debug::LogError(std::string(resourcePath) + ": the settings record is missing");
-            return false;
-        }
-        RecordReader reader(source->file);
-        auto document = reader.Parse(source->text);
-        RecordObject root(reader, document ? &*document : nullptr, "$");
-        if (document && !root.Valid()) reader.Object(*document, "$");
-        bool readable = root.Valid() && root.Version(supportedVersion);
-        if (readable) {
-            read(root);
-            root.RejectUnknown();
-        }
-        reader.LogErrors();
-        return readable;
-    }
+    static bool ReadResource(std::string_view resourcePath, int supportedVersion,
+                             const std::function<void(RecordObject& root)>& read);
 
     // Every member not asked for so far is recorded as unknown (a misspelt member would otherwise be
     // ignored without a word).

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/debug_log.h"
 #include "platform/resources.h"
 #include "system/record_object.h"

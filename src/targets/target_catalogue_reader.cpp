@@ -1,6 +1,8 @@
 // Reads the target catalogue from its stored JSON form.
 #include "targets/target_catalogue_reader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/debug_log.h"
 #include "system/record_object.h"
 

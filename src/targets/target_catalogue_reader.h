@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "system/record_reader.h"
 #include "targets/target_editor_scriptable.h"

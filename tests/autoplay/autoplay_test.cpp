@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplay_runner.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "level/level_checks.h"
 #include "targets/target_catalogue_reader.h"

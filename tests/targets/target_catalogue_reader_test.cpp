@@ -2,6 +2,7 @@
 #include "targets/target_catalogue_reader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "blocks/square_types.h"
 #include "targets/target.h"
