@@ -128,8 +128,6 @@ void ReportFaults(const std::vector<RunResult>& runs, const std::optional<fs::pa
 }
 
 int Play(AutoplayOptions options) {
-    if (options.policy == Policy::Best)
-        return Fail("--policy best is not available yet; use hint, auto or random", 2);
     if (options.levels.empty()) options.levels = ShippedLevels();
     if (options.levels.empty()) return Fail("no levels in " + Platform::Resources::Root().string(), 2);
     for (const int level : options.levels)

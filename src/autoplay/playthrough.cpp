@@ -6,19 +6,17 @@
 #include <optional>
 #include <random>
 
-#include "autoplay/board_invariants.h"
-#include "blocks/square.h"
+#include "autoplay/best_swap.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
 #include "headless/headless_game.h"
-#include "items/item.h"
-#include "level/field_board.h"
 #include "level/level_data.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/engine_system.h"
 #include "platform/subscription.h"
 #include "platform/time.h"
+#include "soak/board_watch.h"
 
 namespace Brisvale::Autoplay {
 
@@ -46,31 +44,27 @@ bool Lost(GameState state) {
 }
 
 constexpr std::string_view WatchdogLine = "the watchdog released input";
-// The watchdog lets input be blocked for more than 10 s.
-constexpr int64_t WatchdogBlockFrames = 10 * HeadlessGame::FramesPerSecond;
 
 // Watches every frame from inside the engine: reshuffles begun, the end of play, the board's invariants.
 class FrameWatch final : public Platform::IEngineSystem {
 public:
     FrameWatch(RunResult& result, bool check, const Platform::LogCapture& log)
-        : result(result), check(check), log(log) {}
+        : result(result), check(check), log(log) {
+        board.Reset();
+    }
 
     void Render() override {
         ++frames;
-        const int64_t now = Platform::Time::frameCount();
-        // The watchdog counts seconds in which it found input blocked, not seconds in a row: a quick
-        // player keeps input busy at every check without anything being stuck. Only a block that lasted
-        // throughout counts.
+        const LevelManager* level = LevelManager::THIS.get();
+        // The watchdog also frees input in the middle of a turn that runs longer than its limit (marmalade
+        // fliers searching over a cascading board), and during the win sequence's detonations, which
+        // leave the release to it by design; such a turn ends by itself or counts as stuck by its length.
+        // The watchdog has had to release input only when that release is what let the board rest.
         for (; logLinesSeen < log.Lines().size(); ++logLinesSeen)
             if (log.Lines()[logLinesSeen].text.find(WatchdogLine) != std::string::npos && !watchdogFrame &&
-                blockedSince && now - blockedSince > WatchdogBlockFrames)
-                watchdogFrame = now;
-        const LevelManager* level = LevelManager::THIS.get();
+                level && level->IsBoardStill())
+                watchdogFrame = Platform::Time::frameCount();
         if (!level) return;
-        if (!level->DragBlocked())
-            blockedSince = 0;
-        else if (!blockedSince)
-            blockedSince = now;
         const GameState state = level->gameStatus();
         if (state == GameState::RegenLevel && lastState != GameState::RegenLevel) ++result.reshuffles;
         lastState = state;
@@ -80,7 +74,7 @@ public:
             result.left = Scripts::Level::LevelData::THIS ? Scripts::Level::LevelData::THIS->limit : 0;
         }
         if (!check) return;
-        const std::string breach = invariants.Check(*level);
+        const std::string breach = board.AfterFrame();
         if (breach.empty()) return;
         if (result.breaches++ == 0)
             result.firstBreach = "frame " + std::to_string(Platform::Time::frameCount()) + ": " + breach;
@@ -98,27 +92,10 @@ private:
     size_t logLinesSeen = 0;
     int64_t frames = 0;
     int64_t watchdogFrame = 0;
-    int64_t blockedSince = 0;  // the frame input was last blocked from, 0 while it is free
     bool ended = false;
     GameState lastState = GameState::Map;
-    BoardInvariants invariants;
+    Soak::BoardWatch board;
 };
-
-// Every neighbouring pair whose swap the game accepts, rows then columns, the right neighbour first.
-std::vector<Move> AcceptedSwaps(const HeadlessGame& game) {
-    std::vector<Move> swaps;
-    const Scripts::Level::FieldBoard* field = game.Field();
-    if (!field) return swaps;
-    for (int row = 0; row < field->fieldData->maxRows; ++row)
-        for (int col = 0; col < field->fieldData->maxCols; ++col)
-            for (const auto& [dc, dr] : {std::pair(1, 0), std::pair(0, 1)}) {
-                Scripts::Items::Item* piece = game.Piece(col, row);
-                Scripts::Items::Item* other = game.Piece(col + dc, row + dr);
-                if (piece && other && piece->IsSwitchAccepted(other))
-                    swaps.push_back(Move{col, row, col + dc, row + dr});
-            }
-    return swaps;
-}
 
 class Run {
 public:
@@ -203,8 +180,9 @@ private:
 
     std::optional<Move> Choose() {
         if (policy == Policy::Hint) return game.SearchMove();
-        const std::vector<Move> swaps = AcceptedSwaps(game);
+        const std::vector<Move> swaps = game.AcceptedSwaps();
         if (swaps.empty()) return std::nullopt;
+        if (policy == Policy::Best) return BestSwap::Choose(game, swaps);
         return swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(random)];
     }
 

@@ -12,6 +12,7 @@
 #include "items/item.h"
 #include "level/board_level_checks.h"
 #include "level/field_board.h"
+#include "level/field_data.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
@@ -191,6 +192,21 @@ std::optional<Move> HeadlessGame::SearchMove() const {
     Scripts::Items::AI* search = Scripts::Items::AI::THIS.get();
     if (!search || !IsStill() || !search->FindPossibleCombine()) return std::nullopt;
     return search->FoundMove();
+}
+
+std::vector<Move> HeadlessGame::AcceptedSwaps() const {
+    std::vector<Move> swaps;
+    const FieldBoard* field = Field();
+    if (!field) return swaps;
+    for (int row = 0; row < field->fieldData->maxRows; ++row)
+        for (int col = 0; col < field->fieldData->maxCols; ++col)
+            for (const auto& [dc, dr] : {std::pair(1, 0), std::pair(0, 1)}) {
+                Item* piece = Piece(col, row);
+                Item* other = Piece(col + dc, row + dr);
+                if (piece && other && piece->IsSwitchAccepted(other))
+                    swaps.push_back(Move{col, row, col + dc, row + dr});
+            }
+    return swaps;
 }
 
 std::string HeadlessGame::Dump() const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blocks/blocks_types.h"
 #include "core/game_state.h"
@@ -89,6 +90,9 @@ public:
     // The swap the move search proposes on the current board, searched now; nullopt when it finds none,
     // when no level is open, or when the board is not still.
     std::optional<Move> SearchMove() const;
+    // Every neighbouring pair whose swap the game accepts now (Item::IsSwitchAccepted), row by row from
+    // the top, the right neighbour before the one below.
+    std::vector<Move> AcceptedSwaps() const;
     // The board dump of the current field (see FieldBoard::Dump); empty when no level is open.
     std::string Dump() const;
 

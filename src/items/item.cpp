@@ -309,7 +309,7 @@ bool Item::SwitchStands(Item* other, bool matchFound) {
     return other && !IsTakenBack(other, matchFound, false);
 }
 
-bool Item::IsSwitchAccepted(Item* other) {
+bool Item::CanSwitchWith(Item* other) const {
     Square* mine = square.get();
     Square* theirs = other ? other->square.get() : nullptr;
     if (!mine || !theirs || other == this || mine->GetItem() != this || theirs->GetItem() != other)
@@ -317,24 +317,39 @@ bool Item::IsSwitchAccepted(Item* other) {
     if (!mine->CanGoOut() || !theirs->CanGoOut()) return false;
     static constexpr std::array<Vector2, 4> directions{Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1},
                                                        Vector2{0, -1}};
-    if (std::none_of(directions.begin(), directions.end(),
-                     [&](Vector2 direction) { return NeighborInDirection(direction) == theirs; }))
-        return false;
+    return std::any_of(directions.begin(), directions.end(),
+                       [&](Vector2 direction) { return NeighborInDirection(direction) == theirs; });
+}
 
+Item::Combines Item::MatchesWhileSwitched(Item& other, bool firstOnly) {
+    Square* mine = square.get();
+    Square* theirs = other.square.get();
     const std::vector<int> myOrders = SortingOrders(*this);
-    const std::vector<int> theirOrders = SortingOrders(*other);
+    const std::vector<int> theirOrders = SortingOrders(other);
     theirs->SetItem(this);
-    mine->SetItem(other);
+    mine->SetItem(&other);
     square = theirs;
-    other->square = mine;
-    const bool matched = !FindMatchesHere(false).empty() || !other->FindMatchesHere(false).empty();
+    other.square = mine;
+    Combines combines = FindMatchesHere(false);
+    if (combines.empty() || !firstOnly)
+        for (auto& combine : other.FindMatchesHere(false)) combines.push_back(std::move(combine));
     mine->SetItem(this);
-    theirs->SetItem(other);
+    theirs->SetItem(&other);
     square = mine;
-    other->square = theirs;
+    other.square = theirs;
     RestoreSortingOrders(*this, myOrders);
-    RestoreSortingOrders(*other, theirOrders);
-    return SwitchStands(other, matched);
+    RestoreSortingOrders(other, theirOrders);
+    return combines;
+}
+
+bool Item::IsSwitchAccepted(Item* other) {
+    if (!CanSwitchWith(other)) return false;
+    return SwitchStands(other, !MatchesWhileSwitched(*other, true).empty());
+}
+
+Item::Combines Item::MatchesIfSwitched(Item* other) {
+    if (!CanSwitchWith(other)) return {};
+    return MatchesWhileSwitched(*other, false);
 }
 
 Routine Item::SwapAnimation(Ref<Item> other, Vector3 thisFrom, Vector3 thisTo, Vector3 otherFrom,

@@ -148,6 +148,9 @@ public:
     bool SwitchStands(Item* other, bool matchFound);
     // Tries the swap with `other` on the board by the game's rules and undoes it; changes nothing else.
     bool IsSwitchAccepted(Item* other);
+    // The resolved matches around both pieces that the swap with `other` would make, found on the board
+    // as the swap would leave it and then undone; empty when the two cannot be swapped.
+    Combines MatchesIfSwitched(Item* other);
     void BonusesAnimation(Item* item1, Item* item2);
 
     // Falling.
@@ -200,6 +203,11 @@ private:
     // The resolved matches the piece's cell makes now; `record` keeps the met pieces in the field's
     // countedSquares.
     Combines FindMatchesHere(bool record);
+    // Both pieces held by their own cells, the cells letting them out, and `other` a neighbour.
+    bool CanSwitchWith(Item* other) const;
+    // The swap made in the cells only, the matches around this piece (and, unless `firstOnly` and this
+    // one found some, around the other), then undone.
+    Combines MatchesWhileSwitched(Item& other, bool firstOnly);
     // The take-back rule of the swap; an armed free move lifts only the plain no-match case.
     bool IsTakenBack(Item* other, bool matchFound, bool freeMoveArmed);
     // The neighbour cell a drag along `direction` (a unit vector, drag space: +x left, +y down) reaches.

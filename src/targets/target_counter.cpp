@@ -158,13 +158,22 @@ void TargetCounter::CheckTarget(std::span<Blocks::Square* const> squares, bool a
     }
 }
 
-void TargetCounter::OnCheckTarget(Blocks::ISquareItemCommon& object, Platform::GameObject& reported) {
-    const auto layers = object.GetSpriteRenderers();
-    if (collectingAction == CollectingTypes::ReachBottom && !object.IsBottom()) return;
+Platform::SpriteRenderer* TargetCounter::TopTargetLayer(Blocks::ISquareItemCommon& object) const {
+    if (collectingAction == CollectingTypes::ReachBottom && !object.IsBottom()) return nullptr;
     Platform::SpriteRenderer* top = nullptr;
-    for (const auto& layer : layers)
+    for (const auto& layer : object.GetSpriteRenderers())
         if (layer && ShowsTargetImage(*layer) && (!top || layer->sortingOrder > top->sortingOrder))
             top = layer.get();
+    return top;
+}
+
+bool TargetCounter::Wants(Blocks::ISquareItemCommon& object) const {
+    return count >= 1 && TopTargetLayer(object);
+}
+
+void TargetCounter::OnCheckTarget(Blocks::ISquareItemCommon& object, Platform::GameObject& reported) {
+    if (collectingAction == CollectingTypes::ReachBottom && !object.IsBottom()) return;
+    Platform::SpriteRenderer* top = TopTargetLayer(object);
     if (top && count >= 1) {
         const auto* cell = top->gameObject()->GetComponent<Blocks::Square>();
         Core::LevelManager* level = Core::LevelManager::THIS.get();

@@ -57,6 +57,9 @@ public:
     void OnCheckTarget(Blocks::ISquareItemCommon& object, Platform::GameObject& reported);
     // Collects the counted pieces standing on the bottom row of the current field; true when it took one.
     bool CheckBottom();
+    // Whether reporting `object` now would count for this target: it shows one of the target's images
+    // (on the bottom row, for a target of pieces to bring down) and some are still missing.
+    bool Wants(Blocks::ISquareItemCommon& object) const;
     int GetCount(bool game);
     int GetCountForSquares(bool subLevel);
     bool IsTotalTargetReached();
@@ -74,6 +77,9 @@ private:
     int GetSquareSpreadCount(bool subLevel);
     int GetSubLevelSquareSpredCount();
     bool ShowsTargetImage(const Platform::SpriteRenderer& layer) const;
+    // The topmost of the object's layers that shows a target image; null when none does, or when the
+    // object is not on the bottom row and the target wants pieces brought down.
+    Platform::SpriteRenderer* TopTargetLayer(Blocks::ISquareItemCommon& object) const;
     // The image layers of a cell's whole stack that show a target image.
     int CountCellTargetLayers(Blocks::Square& cell) const;
     void StartFlight(Platform::SpriteRenderer& layer, Platform::GameObject& reported, int cellHash);

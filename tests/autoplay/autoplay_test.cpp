@@ -96,9 +96,22 @@ TEST_F(AutoplayRunTest, ABoardWithoutMovesThatMayNotReshuffleIsReportedStuck) {
     EXPECT_EQ(run.breaches, 0);
 }
 
+TEST_F(AutoplayRunTest, ATurnThatOutlastsTheWatchdogIsNotAStuckRun) {
+    // Its first turn's marmalades search for targets over a cascading board for 12 s: the watchdog
+    // frees input in the middle of that turn, which then ends by itself.
+    std::ifstream file(std::string(BRISVALE_TEST_FIXTURES) + "/board_replays/levels/Level_9.json");
+    std::stringstream level;
+    level << file.rdbuf();
+    WriteLevel(9, level.str());
+    const RunResult run = PlayRun(9, 5, Policy::Random, false);
+    ASSERT_GE(run.moves.size(), 2u);
+    EXPECT_GT(run.moves[1].frame - run.moves[0].frame, 10 * Headless::HeadlessGame::FramesPerSecond);
+    EXPECT_FALSE(run.stuck) << run.stuckReason;
+}
+
 TEST_F(AutoplayRunTest, AReplayFileReproducesItsRun) {
     WriteLevel(1, ShippedLevel(1));
-    for (const Policy policy : {Policy::Hint, Policy::Random}) {
+    for (const Policy policy : {Policy::Hint, Policy::Random, Policy::Best}) {
         const RunResult played = PlayRun(1, 5, policy, false);
         ASSERT_FALSE(played.moves.empty());
         std::string error;
