@@ -8,6 +8,7 @@
 #include "combiner/combine.h"
 #include "core/level_manager.h"
 #include "items/item.h"
+#include "level/cell_index.h"
 #include "level/field_board.h"
 #include "level/field_data.h"
 #include "platform/debug_log.h"
@@ -161,8 +162,7 @@ void CombineManager::ScanPass(Level::FieldBoard& field) {
         std::shared_ptr<Combine> previousCombine;
         for (int step = 0; step < along; ++step) {
             const int col = vChecking ? line : step, row = vChecking ? step : line;
-            Blocks::Square* cell =
-                field.squaresArray[std::size_t(row) * std::size_t(maxCols) + std::size_t(col)].get();
+            Blocks::Square* cell = field.squaresArray[Level::CellIndex(col, row, maxCols)].get();
             Item* item = cell ? cell->GetItem() : nullptr;
             if (!item || item->destroying || item->falling) {
                 previous = nullptr;

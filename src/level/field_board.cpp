@@ -15,6 +15,7 @@
 #include "items/ai.h"
 #include "items/i_colorable_component.h"
 #include "items/item.h"
+#include "level/cell_index.h"
 #include "level/field_data.h"
 #include "level/level_check_input.h"
 #include "level/level_checks.h"
@@ -161,7 +162,7 @@ Square* FieldBoard::GetSquare(int col, int row, bool safe) const {
     } else if (row < 0 || col < 0 || row >= fieldData->maxRows || col >= fieldData->maxCols) {
         return nullptr;
     }
-    const std::size_t index = std::size_t(row) * fieldData->maxCols + col;
+    const std::size_t index = CellIndex(col, row, fieldData->maxCols);
     return index < squaresArray.size() ? squaresArray[index].get() : nullptr;
 }
 
@@ -210,7 +211,7 @@ std::vector<std::vector<Ref<Square>>> FieldBoard::GetSquareSequence() const {
     std::vector<bool> contained(squaresArray.size(), false);
     for (const auto& sequence : sequences)
         for (const auto& cell : sequence)
-            contained[std::size_t(cell->row) * fieldData->maxCols + cell->col] = true;
+            contained[CellIndex(cell->col, cell->row, fieldData->maxCols)] = true;
     // A chain not fed by an enter point (below an obstacle, say) starts at its topmost cell. A NONE cell
     // belongs to no chain, so it heads none.
     std::vector<Ref<Square>> otherHeads;
@@ -504,7 +505,7 @@ void FieldBoard::OnEnable() {
 }
 
 void FieldBoard::CreateSquare(int col, int row, bool chessColor) {
-    const SquareBlocks& description = fieldData->levelSquares[std::size_t(row) * fieldData->maxCols + col];
+    const SquareBlocks& description = fieldData->levelSquares[CellIndex(col, row, fieldData->maxCols)];
     Platform::GameObject* object = squareTemplate();
     Square* square = object ? object->GetComponent<Square>() : nullptr;
     if (!square) {
@@ -516,7 +517,7 @@ void FieldBoard::CreateSquare(int col, int row, bool chessColor) {
     object->transform().SetParent(GameField ? &GameField->transform() : &transform(), false);
     object->transform().SetLocalPosition({firstSquarePosition.x + float(col) * squareWidth,
                                           firstSquarePosition.y - float(row) * squareHeight, 0});
-    squaresArray[std::size_t(row) * fieldData->maxCols + col] = square;
+    squaresArray[CellIndex(col, row, fieldData->maxCols)] = square;
     square->field = this;
     square->row = row;
     square->col = col;
@@ -552,7 +553,7 @@ Square* FieldBoard::GetEnterPoint(Square* square) const {
 std::vector<std::vector<Ref<Square>>> FieldBoard::ListofSequences(std::span<const Ref<Square>> heads) const {
     std::vector<std::vector<Ref<Square>>> sequences;
     std::vector<bool> seen(squaresArray.size());
-    auto index = [&](const Square& cell) { return std::size_t(cell.row) * fieldData->maxCols + cell.col; };
+    auto index = [&](const Square& cell) { return CellIndex(cell.col, cell.row, fieldData->maxCols); };
     for (const auto& head : heads) {
         if (!head) continue;
         std::fill(seen.begin(), seen.end(), false);

@@ -30,7 +30,7 @@ public:
     float squareWidth = 1.2f;   // cell pitch, world units
     float squareHeight = 1.2f;
     Platform::Vector2 firstSquarePosition;  // local position of cell (column 0, row 0)
-    // Row-major: the cell at row r, column c is element r * maxCols + c.
+    // Row-major: the cell at row r, column c is element CellIndex(c, r, fieldData->maxCols).
     std::vector<Platform::Ref<Blocks::Square>> squaresArray;
     // Parent of all cells: the board's own object, taken when the board is enabled.
     Platform::Ref<Platform::GameObject> GameField;

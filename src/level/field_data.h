@@ -22,7 +22,7 @@ public:
     int maxCols = MaxSide;
     // A board without possible moves is not reshuffled.
     bool noRegenLevel = false;
-    // The cell at row r, column c is element r * maxCols + c.
+    // Row-major: the cell at row r, column c is element CellIndex(c, r, maxCols).
     std::vector<SquareBlocks> levelSquares;
     int row = 0;
     // Starting timer of every time bomb made on this field during play.

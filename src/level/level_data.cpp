@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/preference_keys.h"
+#include "level/cell_index.h"
 #include "level/identity_codes.h"
 #include "level/level_file_reader.h"
 #include "platform/debug_log.h"
@@ -70,7 +71,7 @@ std::shared_ptr<FieldData> LevelData::GetField(int index) {
 SquareBlocks* LevelData::GetBlock(int row, int col) {
     auto field = GetField();
     if (!field) return nullptr;
-    std::size_t index = static_cast<std::size_t>(row) * field->maxCols + col;
+    std::size_t index = CellIndex(col, row, field->maxCols);
     if (row < 0 || col < 0 || col >= field->maxCols || index >= field->levelSquares.size()) {
         Debug::LogError(Name + ": no cell at row " + std::to_string(row) + ", column " + std::to_string(col));
         return nullptr;

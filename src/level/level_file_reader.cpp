@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/cell_index.h"
 #include "level/legend_entry.h"
 #include "level/level_check_input.h"
 #include "level/level_checks.h"
@@ -487,7 +488,7 @@ bool LevelFileReader::ReadBlockGrid(RecordObject& object, const Legend& legend, 
     std::string path = object.PathOf("blocks");
     for (int r = 0; r < field.maxRows; ++r) {
         for (int c = 0; c < field.maxCols; ++c) {
-            SquareBlocks& cell = field.levelSquares[r * field.maxCols + c];
+            SquareBlocks& cell = field.levelSquares[CellIndex(c, r, field.maxCols)];
             // A cell whose token is at fault reads as a plain cell, so the later checks stay quiet about it.
             cell = EmptyCell();
             if (grid[r].empty()) continue;
@@ -506,7 +507,7 @@ bool LevelFileReader::ReadBlockGrid(RecordObject& object, const Legend& legend, 
     }
     for (int r = 0; r < field.maxRows; ++r)
         for (int c = 0; c < field.maxCols; ++c) {
-            SquareBlocks& cell = field.levelSquares[r * field.maxCols + c];
+            SquareBlocks& cell = field.levelSquares[CellIndex(c, r, field.maxCols)];
             cell.position = {c, r};
             cell.direction = Platform::Vector2::down();
         }
@@ -521,7 +522,7 @@ void LevelFileReader::ReadItemGrid(RecordObject& object, FieldData& field) {
             std::string_view token = grid[r][c];
             if (token == NoPieceToken) continue;
             Vector2Int position{static_cast<int>(c), static_cast<int>(r)};
-            SquareBlocks& cell = field.levelSquares[r * field.maxCols + c];
+            SquareBlocks& cell = field.levelSquares[CellIndex(c, r, field.maxCols)];
             auto item = ParsePiece(token);
             if (!item)
                 reader.Error(RecordReader::Element(path, r),
@@ -539,7 +540,7 @@ void LevelFileReader::PlaceBigBlocks(const std::string& path, FieldData& field) 
     std::vector<bool> covered(field.levelSquares.size(), false);
     for (int r = 0; r < field.maxRows; ++r) {
         for (int c = 0; c < field.maxCols; ++c) {
-            for (auto& layer : field.levelSquares[r * field.maxCols + c].blocks) {
+            for (auto& layer : field.levelSquares[CellIndex(c, r, field.maxCols)].blocks) {
                 if (layer.anotherSquare || (layer.size.x <= 1 && layer.size.y <= 1)) continue;
                 layer.originalPos = {c, r};
                 int width = layer.rotate ? layer.size.y : layer.size.x;
@@ -554,8 +555,8 @@ void LevelFileReader::PlaceBigBlocks(const std::string& path, FieldData& field) 
                 }
                 for (int y = r; y < r + height; ++y) {
                     for (int x = c; x < c + width; ++x) {
-                        SquareBlocks& cell = field.levelSquares[y * field.maxCols + x];
-                        std::size_t index = static_cast<std::size_t>(y) * field.maxCols + x;
+                        SquareBlocks& cell = field.levelSquares[CellIndex(x, y, field.maxCols)];
+                        std::size_t index = CellIndex(x, y, field.maxCols);
                         if (covered[index]) {
                             reader.Error(rowPath, CellText({x, y}) + " is covered by two big blocks");
                         } else if (cell.IsNone()) {
@@ -593,7 +594,7 @@ void LevelFileReader::ReadDirections(RecordObject& object, FieldData& field) {
             direction.reset();
         }
         if (!cell || !direction) continue;
-        std::size_t index = static_cast<std::size_t>(cell->y) * field.maxCols + cell->x;
+        std::size_t index = CellIndex(cell->x, cell->y, field.maxCols);
         if (listed[index]) reader.Error(entry.PathOf("cell"), CellText(*cell) + " is listed twice");
         listed[index] = true;
         field.levelSquares[index].direction = Platform::Vector2(float(direction->x), float(direction->y));
@@ -613,8 +614,8 @@ void LevelFileReader::ReadTeleports(RecordObject& object, FieldData& field) {
         auto from = ReadCell(*fromValue, entry.PathOf("from"), field);
         auto to = ReadCell(*toValue, entry.PathOf("to"), field);
         if (!from || !to) continue;
-        SquareBlocks& entrance = field.levelSquares[from->y * field.maxCols + from->x];
-        SquareBlocks& exit = field.levelSquares[to->y * field.maxCols + to->x];
+        SquareBlocks& entrance = field.levelSquares[CellIndex(from->x, from->y, field.maxCols)];
+        SquareBlocks& exit = field.levelSquares[CellIndex(to->x, to->y, field.maxCols)];
         bool valid = true;
         auto fault = [&](const std::string& path, const std::string& message) {
             reader.Error(path, message);
@@ -641,7 +642,7 @@ void LevelFileReader::ReadEnterPoints(RecordObject& object, FieldData& field) {
         // By default pieces enter at the top cell of every column.
         for (int c = 0; c < field.maxCols; ++c)
             for (int r = 0; r < field.maxRows; ++r)
-                if (SquareBlocks& cell = field.levelSquares[r * field.maxCols + c]; !cell.IsNone()) {
+                if (SquareBlocks& cell = field.levelSquares[CellIndex(c, r, field.maxCols)]; !cell.IsNone()) {
                     cell.enterSquare = true;
                     break;
                 }
@@ -651,7 +652,7 @@ void LevelFileReader::ReadEnterPoints(RecordObject& object, FieldData& field) {
         std::string path = RecordReader::Element(object.PathOf("enterPoints"), i);
         auto position = ReadCell((*enterPoints)[i], path, field);
         if (!position) continue;
-        SquareBlocks& cell = field.levelSquares[position->y * field.maxCols + position->x];
+        SquareBlocks& cell = field.levelSquares[CellIndex(position->x, position->y, field.maxCols)];
         if (cell.IsNone())
             reader.Error(path, CellText(*position) + " is a NONE cell");
         else if (cell.enterSquare)
@@ -672,7 +673,7 @@ void LevelFileReader::ReadMarmaladeTargets(RecordObject& object, FieldData& fiel
         if (!cellValue || !targets) continue;
         auto position = ReadCell(*cellValue, entry.PathOf("cell"), field);
         if (!position) continue;
-        SquareBlocks& cell = field.levelSquares[position->y * field.maxCols + position->x];
+        SquareBlocks& cell = field.levelSquares[CellIndex(position->x, position->y, field.maxCols)];
         if (!cell.item || cell.item->ItemType != ItemsTypes::MARMALADE) {
             reader.Error(entry.PathOf("cell"), CellText(*position) + " holds no marmalade piece");
             continue;

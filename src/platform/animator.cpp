@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 
 #include "platform/animation_event_receiver.h"
 #include "platform/animator_system.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/guarded.h"
 
 namespace Brisvale::Platform {
 
@@ -301,13 +301,12 @@ void Animator::Dispatch(const std::string& functionName) {
     for (Component* component : gameObject()->GetComponents<Component>()) {
         auto* receiver = dynamic_cast<AnimationEventReceiver*>(component);
         if (!receiver || component->IsDestroyed()) continue;
-        try {
-            handled = receiver->OnAnimationEvent(functionName) || handled;
-        } catch (const std::exception& e) {
-            handled = true;
-            Debug::LogError("animation event \"" + functionName + "\" on '" + gameObject()->name() +
-                            "' failed: " + e.what());
-        }
+        const bool completed = Guarded(
+            [&] {
+                return "animation event \"" + functionName + "\" on '" + gameObject()->name() + "' failed";
+            },
+            [&] { handled = receiver->OnAnimationEvent(functionName) || handled; });
+        handled = handled || !completed;
     }
     if (!handled)
         WarnOnce(warnedEvents, functionName,

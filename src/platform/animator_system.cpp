@@ -37,13 +37,11 @@ void AnimatorSystem::Registry<T>::Settle() {
 }
 
 AnimatorSystem* AnimatorSystem::Current() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? &engine->GetOrAddSystem<AnimatorSystem>() : nullptr;
+    return Engine::CurrentSystem<AnimatorSystem>();
 }
 
 AnimatorSystem* AnimatorSystem::Find() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetSystem<AnimatorSystem>() : nullptr;
+    return Engine::FindSystem<AnimatorSystem>();
 }
 
 void AnimatorSystem::Add(Animator* animator) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <string>
 
 #include "platform/assert.h"
@@ -11,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/guarded.h"
 #include "platform/static_resets.h"
 #include "platform/transform.h"
 
@@ -23,13 +23,7 @@ constexpr int MaxDestroyRounds = 16;
 // `who` names the culprit; it is asked only when something was thrown.
 template <class Who, class F>
 void Guarded(const char* what, Who&& who, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        Debug::LogError(std::string("Exception in ") + what + " of '" + who() + "': " + error.what());
-    } catch (...) {
-        Debug::LogError(std::string("Exception in ") + what + " of '" + who() + "'");
-    }
+    Platform::Guarded([&] { return std::string("Exception in ") + what + " of '" + who() + "'"; }, body);
 }
 
 std::string NameOfSystem() {

@@ -58,6 +58,16 @@ public:
     // The registered T, or a new one owned by the engine (destroyed after the scene objects).
     template <class T>
     T& GetOrAddSystem();
+    // The current engine's T, added on first use (CurrentSystem) or only when registered (FindSystem);
+    // null without an engine. The systems' own Current() and Find() are these.
+    template <class T>
+    static T* CurrentSystem() {
+        return current ? &current->GetOrAddSystem<T>() : nullptr;
+    }
+    template <class T>
+    static T* FindSystem() {
+        return current ? current->GetSystem<T>() : nullptr;
+    }
 
     // The driver's notices: OnApplicationPause / OnApplicationQuit of active, enabled components.
     void ApplicationPause(bool paused);

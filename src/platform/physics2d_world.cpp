@@ -12,13 +12,11 @@
 namespace Brisvale::Platform {
 
 Physics2DWorld* Physics2DWorld::Current() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? &engine->GetOrAddSystem<Physics2DWorld>() : nullptr;
+    return Engine::CurrentSystem<Physics2DWorld>();
 }
 
 Physics2DWorld* Physics2DWorld::Find() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetSystem<Physics2DWorld>() : nullptr;
+    return Engine::FindSystem<Physics2DWorld>();
 }
 
 void Physics2DWorld::AddCollider(Collider2D* collider) {

@@ -15,8 +15,7 @@ void AddOnce(std::vector<T*>& list, T* item) {
 }  // namespace
 
 RenderList* RenderList::Current() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? &engine->GetOrAddSystem<RenderList>() : nullptr;
+    return Engine::CurrentSystem<RenderList>();
 }
 
 void RenderList::Add(SpriteRenderer* renderer) {

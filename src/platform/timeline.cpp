@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/animator_system.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/guarded.h"
 
 namespace Brisvale::Platform {
 
@@ -54,11 +54,8 @@ void Timeline::Advance(float deltaTime) {
     }
     playTime = wrapMode == TimelineWrapMode::Hold ? length : 0;
     playState = TimelineState::Stopped;
-    try {
-        finished.Invoke();
-    } catch (const std::exception& e) {
-        Debug::LogError("timeline '" + gameObject()->name() + "': a finish handler failed: " + e.what());
-    }
+    Guarded([this] { return "timeline '" + gameObject()->name() + "': a finish handler failed"; },
+            [this] { finished.Invoke(); });
 }
 
 }  // namespace Brisvale::Platform

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <string>
 
 #include "platform/debug_log.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/guarded.h"
 
 namespace Brisvale::Platform {
 
@@ -27,25 +27,17 @@ constexpr int64_t kMaxPassesPerSeek = 64;
 
 template <class F>
 void Guarded(const char* what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("tween ") + what + " failed: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("tween ") + what + " failed");
-    }
+    Platform::Guarded([what] { return std::string("tween ") + what + " failed"; }, call);
 }
 
 }  // namespace
 
 TweenManager* TweenManager::Current() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? &engine->GetOrAddSystem<TweenManager>() : nullptr;
+    return Engine::CurrentSystem<TweenManager>();
 }
 
 TweenManager* TweenManager::Find() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetSystem<TweenManager>() : nullptr;
+    return Engine::FindSystem<TweenManager>();
 }
 
 TweenManager::TweenManager() {

@@ -13,6 +13,7 @@
 #include "core/level_manager.h"
 #include "items/i_colorable_component.h"
 #include "items/item_simple.h"
+#include "level/cell_index.h"
 #include "level/field_board.h"
 #include "level/field_data.h"
 #include "level/level_data.h"
@@ -56,7 +57,7 @@ public:
     }
 
     Scripts::Level::SquareBlocks& Desc(int col, int row) {
-        return data->levelSquares[std::size_t(row) * data->maxCols + col];
+        return data->levelSquares[Scripts::Level::CellIndex(col, row, data->maxCols)];
     }
 
     // Builds the field the way level play does; the pool-less first fill logs a line per cell, which is

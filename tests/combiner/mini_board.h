@@ -17,6 +17,7 @@
 #include "items/i_colorable_component.h"
 #include "items/item.h"
 #include "items/item_simple.h"
+#include "level/cell_index.h"
 #include "level/field_board.h"
 #include "level/field_data.h"
 #include "level/level_data.h"
@@ -166,7 +167,7 @@ private:
         cell->field = field;
         cell->col = col;
         cell->row = row;
-        field->squaresArray[std::size_t(row * field->fieldData->maxCols + col)] = cell;
+        field->squaresArray[Scripts::Level::CellIndex(col, row, field->fieldData->maxCols)] = cell;
         if (token == ".") cell->type = Scripts::Blocks::SquareTypes::NONE;
         if (token == "." || token == "_") return;
 
