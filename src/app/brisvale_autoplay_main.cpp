@@ -72,15 +72,9 @@ int Dump(const AutoplayOptions& options) {
 }
 
 int PlayReplay(const AutoplayOptions& options) {
-    std::ifstream file(options.replayFile);
-    if (!file) return Fail("cannot read the replay " + options.replayFile, 2);
-    std::stringstream text;
-    text << file.rdbuf();
     std::string error;
-    const std::optional<Replay> replay = ParseReplay(text.str(), error);
-    if (!replay) return Fail(options.replayFile + ": " + error, 2);
-    if (!Scripts::Level::LoadingManager::LoadlLevel(replay->run.level))
-        return Fail("the replay's level " + std::to_string(replay->run.level) + " cannot be loaded", 2);
+    const std::optional<Replay> replay = ReadReplayFile(options.replayFile, error);
+    if (!replay) return Fail(error, 2);
     const RunResult again =
         ReplayRun(replay->run.level, replay->run.seed, replay->policy, options.check, replay->run.moves);
     std::cout << PerRunJson(again).dump() << '\n';

@@ -2,14 +2,18 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ads/game_services.h"
+#include "autoplay/replay_player.h"
+#include "autoplay/run_json.h"
 #include "backend/backend_address.h"
 #include "backend/qel_manager.h"
 #include "level/loading_manager.h"
 #include "platform/application.h"
 #include "platform/desktop_options.h"
+#include "platform/engine.h"
 #include "platform/player_prefs.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     bool screenshot = !options.screenshotPath.empty();
+    std::optional<Brisvale::Autoplay::Replay> replay;
     if (!options.resourcesDir.empty()) Resources::SetRoot(options.resourcesDir);
     if (!options.language.empty()) {
         if (!Resources::Locate("Localization/" + options.language)) {
@@ -45,6 +50,20 @@ int main(int argc, char** argv) {
             return 2;
         }
         Brisvale::Scenes::ChooseLanguage(options.language);
+    }
+
+    if (!options.replayPath.empty()) {
+        replay = Brisvale::Autoplay::ReadReplayFile(options.replayPath, error);
+        if (replay && replay->policy == Brisvale::Autoplay::Policy::Auto)
+            error =
+                options.replayPath +
+                ": the game's own automatic play records no swaps; play it with brisvale-autoplay --replay";
+        if (!replay || !error.empty()) {
+            std::fprintf(stderr, "brisvale: %s\n", error.c_str());
+            return 2;
+        }
+        options.level = replay->run.level;
+        options.seed = replay->run.seed;
     }
 
     const int levels = Brisvale::Scripts::Level::LoadingManager::GetLastLevelNum();
@@ -74,8 +93,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Only a game that runs makes a saved game; a screenshot run leaves the player's alone unless a
-        // data folder is named.
-        if (screenshot && options.dataDir.empty()) {
+        // data folder is named. A replay plays with a fresh player state, as it was recorded.
+        if ((screenshot && options.dataDir.empty()) || replay) {
             store = PreferenceStore::OpenInMemory();
         } else {
             std::filesystem::path path = PreferenceStore::DefaultPath(options.dataDir);
@@ -91,6 +110,8 @@ int main(int argc, char** argv) {
             Brisvale::Scenes::OpenWindowOnNextBuild(options.window);
             first = "game";
         }
+        std::optional<Brisvale::Autoplay::ReplayPlayer> player;
+        if (replay) Engine::Current().AddSystem(&player.emplace(std::move(*replay)));
         SceneManager::LoadScene(first);
         code = driver.Run();
     }

@@ -9,6 +9,7 @@
 #include "autoplay/best_swap.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
+#include "headless/board_dump.h"
 #include "headless/headless_game.h"
 #include "level/level_data.h"
 #include "platform/debug_log.h"
@@ -34,14 +35,6 @@ constexpr int MaxAutoMoveFrames = 30 * HeadlessGame::FramesPerSecond;
 constexpr int64_t MaxRunFrames = int64_t(30) * 60 * HeadlessGame::FramesPerSecond;
 // A swap taken back has run its way there and back (0.2 s each) well within this.
 constexpr int RefusedAfterStillFrames = HeadlessGame::FramesPerSecond;
-
-bool Won(GameState state) {
-    return state == GameState::PreWinAnimations || state == GameState::Win;
-}
-
-bool Lost(GameState state) {
-    return state == GameState::PreFailed || state == GameState::GameOver || state == GameState::BombFailed;
-}
 
 constexpr std::string_view WatchdogLine = "the watchdog released input";
 
@@ -269,10 +262,7 @@ private:
                     result.stuckReason += " (last error: " + line->text + ")";
                     break;
                 }
-        const std::string state = "state: " + std::to_string(int(game.State())) + " score " +
-                                  std::to_string(result.score) + " stars " + std::to_string(result.stars) +
-                                  "\n";
-        result.hash = HashText(game.Dump() + state);
+        result.hash = EndHash();
         return std::move(result);
     }
 
@@ -289,6 +279,24 @@ private:
 };
 
 }  // namespace
+
+bool Won(GameState state) {
+    return state == GameState::PreWinAnimations || state == GameState::Win;
+}
+
+bool Lost(GameState state) {
+    return state == GameState::PreFailed || state == GameState::GameOver || state == GameState::BombFailed;
+}
+
+std::string EndHash() {
+    const LevelManager* level = LevelManager::THIS.get();
+    const Scripts::Level::FieldBoard* field = level ? level->field() : nullptr;
+    const GameState state = level ? level->gameStatus() : GameState::Map;
+    const std::string stateLine = "state: " + std::to_string(int(state)) + " score " +
+                                  std::to_string(level ? LevelManager::Score : 0) + " stars " +
+                                  std::to_string(level ? level->stars : 0) + "\n";
+    return HashText((field ? Headless::BoardDump::Of(*field) : std::string()) + stateLine);
+}
 
 std::string HashText(std::string_view text) {
     uint64_t hash = 14695981039346656037ull;

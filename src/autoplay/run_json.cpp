@@ -1,7 +1,12 @@
 // A run as JSON: the per-run line, the replay file, and what a worker process hands back.
 #include "autoplay/run_json.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
+
+#include "level/loading_manager.h"
 
 namespace Brisvale::Autoplay {
 
@@ -90,8 +95,8 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
     }
     try {
         if (json.at("format").get<int>() != ReplayFormatVersion) {
-            error = "the replay is of format " + json.at("format").dump() + "; this runner reads format " +
-                    std::to_string(ReplayFormatVersion);
+            error = "the replay is of format " + json.at("format").dump() + "; only format " +
+                    std::to_string(ReplayFormatVersion) + " is read";
             return std::nullopt;
         }
         Replay replay;
@@ -110,6 +115,26 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
         error = std::string("the replay lacks a field or has one of the wrong kind: ") + bad.what();
         return std::nullopt;
     }
+}
+
+std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read the replay " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::optional<Replay> replay = ParseReplay(text.str(), error);
+    if (!replay) {
+        error = path + ": " + error;
+        return std::nullopt;
+    }
+    if (!Scripts::Level::LoadingManager::LoadlLevel(replay->run.level)) {
+        error = path + ": the replay's level " + std::to_string(replay->run.level) + " cannot be loaded";
+        return std::nullopt;
+    }
+    return replay;
 }
 
 }  // namespace Brisvale::Autoplay

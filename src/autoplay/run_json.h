@@ -27,5 +27,8 @@ struct Replay {
 std::string ReplayText(const RunResult& run, Policy policy);
 // The replay in `text`; nullopt with `error` set when it does not parse or is of another version.
 std::optional<Replay> ParseReplay(const std::string& text, std::string& error);
+// The replay in the file at `path`; nullopt with `error` set (naming the file) when it cannot be read,
+// does not parse, is of another version, or names a level the resources do not have.
+std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error);
 
 }  // namespace Brisvale::Autoplay

@@ -86,15 +86,16 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
                 return bad(*text, "Map, MenuPlay, GemsShop, LiveShop or BoostShop");
             options.window = std::string(*text);
         } else if (flag == "--data-dir" || flag == "--resources" || flag == "--screenshot" ||
-                   flag == "--backend") {
+                   flag == "--backend" || flag == "--replay") {
             auto text = value();
             if (!text || text->empty())
-                return needs(flag == "--screenshot" ? "a file name"
-                             : flag == "--backend"  ? "an address"
-                                                    : "a folder");
+                return needs(flag == "--screenshot" || flag == "--replay" ? "a file name"
+                             : flag == "--backend"                        ? "an address"
+                                                                          : "a folder");
             std::string& target = flag == "--data-dir"    ? options.dataDir
                                   : flag == "--resources" ? options.resourcesDir
                                   : flag == "--backend"   ? options.backendUrl
+                                  : flag == "--replay"    ? options.replayPath
                                                           : options.screenshotPath;
             target = std::string(*text);
         } else {
@@ -109,6 +110,12 @@ bool DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& op
     }
     if (options.level > 0 && !options.window.empty()) {
         error = "brisvale: --level and --window do not go together";
+        return false;
+    }
+    if (!options.replayPath.empty() && (options.level > 0 || !options.window.empty() || options.seed)) {
+        error =
+            "brisvale: --replay plays the level and seed of its file; leave out --level, --window and "
+            "--seed";
         return false;
     }
     if (!options.screenshotPath.empty() && !framesGiven) {

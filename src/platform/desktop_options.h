@@ -25,6 +25,9 @@ struct DesktopOptions {
     // Non-empty: the language of the texts ("English", "Korean"), instead of the locale's.
     std::string language;
     bool landscape = false;
+    // Non-empty: a replay file of brisvale-autoplay, whose swaps are played on its level and seed, on
+    // the fixed 1/60 s clock and with a saved game of its own; the window's input is not used.
+    std::string replayPath;
     // The backend's base URL; empty: the data folder's setting, else offline.
     std::string backendUrl;
     // Every game-services sign-in fails, so the game goes on unlinked.
@@ -33,12 +36,15 @@ struct DesktopOptions {
 
     static constexpr int kMaxFrames = 1'000'000;
     static constexpr std::string_view kUsage =
-        "usage: brisvale [--level N | --window NAME] [--seed S] [--data-dir DIR] [--resources DIR]\n"
-        "                [--landscape] [--language NAME] [--backend URL] [--offline-services]\n"
+        "usage: brisvale [--level N | --window NAME | --replay FILE] [--seed S] [--data-dir DIR]\n"
+        "                [--resources DIR] [--landscape] [--language NAME] [--backend URL] "
+        "[--offline-services]\n"
         "                [--screenshot FILE.png --frames N] [--help]\n"
         "  --level N           open level N straight away\n"
         "  --window NAME       open the level map showing Map, MenuPlay (level 1), GemsShop,\n"
         "                      LiveShop or BoostShop\n"
+        "  --replay FILE       play a replay file of brisvale-autoplay (its level, seed and swaps at\n"
+        "                      their frames) on the fixed 1/60 s clock; the mouse and keys are not used\n"
         "  --seed S            seed the random source (a whole number)\n"
         "  --data-dir DIR      keep the saved game in DIR (default $XDG_DATA_HOME/brisvale,\n"
         "                      else ~/.local/share/brisvale)\n"

@@ -47,6 +47,8 @@ TEST(DesktopOptions, ReadsEveryFlagInBothForms) {
     EXPECT_TRUE(none.options.backendUrl.empty());
     EXPECT_FALSE(none.options.offlineServices);
     EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_EQ(Parse({"--replay", "run.json", "--screenshot", "x.png", "--frames", "9"}).options.replayPath,
+              "run.json");
 }
 
 TEST(DesktopOptions, RefusesUnknownFlagsAndBadValuesWithOneLine) {
@@ -71,6 +73,9 @@ TEST(DesktopOptions, RefusesUnknownFlagsAndBadValuesWithOneLine) {
         {{"--screenshot", "x.jpg", "--frames", "5"}, "give a name ending in .png, not \"x.jpg\""},
         {{"--backend"}, "--backend needs an address"},
         {{"--offline-services=1"}, "bad value for --offline-services"},
+        {{"--replay"}, "--replay needs a file name"},
+        {{"--replay", "run.json", "--level", "2"}, "--replay plays the level and seed of its file"},
+        {{"--replay", "run.json", "--seed", "2"}, "--replay plays the level and seed of its file"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.args);

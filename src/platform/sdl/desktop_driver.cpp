@@ -245,7 +245,10 @@ int DesktopDriver::RunInteractive() {
     double seconds = kTargetFrameSeconds;
     while (PumpEvents()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        engineInstance.Frame(std::max<int64_t>(1, std::llround(seconds * Clock::TicksPerSecond)));
+        // A replay's swaps fall on the frames they were recorded in only on the fixed clock.
+        engineInstance.Frame(!options.replayPath.empty()
+                                 ? Clock::HeadlessFrameTicks
+                                 : std::max<int64_t>(1, std::llround(seconds * Clock::TicksPerSecond)));
         SDL_RenderPresent(renderer);
         ReportTiming();
         if (Application::quitRequested()) break;
@@ -281,6 +284,12 @@ void DesktopDriver::FollowScreenSize() {
 bool DesktopDriver::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A replay plays the recorded game: the player's input, or a pause when the window is minimised,
+        // would make it another one.
+        if (!options.replayPath.empty() && e.type != SDL_QUIT &&
+            !(e.type == SDL_WINDOWEVENT &&
+              (e.window.event == SDL_WINDOWEVENT_CLOSE || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)))
+            continue;
         switch (e.type) {
             case SDL_QUIT:
                 return false;
