@@ -5,6 +5,7 @@
 #include "blocks/square_types.h"
 #include "core/level_manager.h"
 #include "gui/sound_base.h"
+#include "items/expl_around.h"
 #include "items/item.h"
 #include "items/special_effects.h"
 #include "level/field_board.h"
@@ -37,7 +38,11 @@ void ItemDestroyAnimation::DestroyPackage(Item* item1) {
     if (started || !item1 || !gameObject()->activeInHierarchy()) return;
     started = true;
     if (!item) item = GetComponent<Item>();
-    SpecialEffects::PlaceEffect("ExplosionAround", item1->transform().position());
+    if (Platform::GameObject* wave =
+            SpecialEffects::PlaceEffect("ExplosionAround", item1->transform().position(), false)) {
+        if (auto* shock = wave->GetComponent<ExplAround>()) shock->item = item1;
+        wave->SetActive(true);
+    }
     // Back into its cell only when no other piece holds it: a package that became a new special before
     // its blast has handed the cell on, and taking it back would leave that piece held by no cell.
     if (item1->square && !item1->square->GetItem()) item1->square->SetItem(item1);

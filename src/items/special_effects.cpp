@@ -60,9 +60,9 @@ void SpreadJelly(Square* cell) {
     if (cell) cell->SetType(Blocks::SquareTypes::JellyBlock, 1, Blocks::SquareTypes::NONE, 0);
 }
 
-Platform::GameObject* PlaceEffect(std::string_view poolName, Platform::Vector3 position) {
+Platform::GameObject* PlaceEffect(std::string_view poolName, Platform::Vector3 position, bool show) {
     System::ObjectPooler* pooler = System::ObjectPooler::Instance.get();
-    Platform::GameObject* effect = pooler ? pooler->GetPooledObject(poolName, nullptr, true, false) : nullptr;
+    Platform::GameObject* effect = pooler ? pooler->GetPooledObject(poolName, nullptr, show, false) : nullptr;
     if (effect) effect->transform().SetPosition(position);
     return effect;
 }

@@ -28,8 +28,9 @@ void DestroyCells(std::span<const Platform::Ref<Blocks::Square>> cells, Item* by
 void TakeForCombination(Item* piece);
 // The cell becomes a jelly cell (one layer), unless it is one already.
 void SpreadJelly(Blocks::Square* cell);
-// Places a pooled effect at a position; null when the pool has none.
-Platform::GameObject* PlaceEffect(std::string_view poolName, Platform::Vector3 position);
+// Places a pooled effect at a position, shown unless `show` is false (for an effect handed something
+// before it starts); null when the pool has none.
+Platform::GameObject* PlaceEffect(std::string_view poolName, Platform::Vector3 position, bool show = true);
 // Appends the cells of `more` that `cells` does not hold yet.
 void AddDistinct(std::vector<Platform::Ref<Blocks::Square>>& cells,
                  std::span<const Platform::Ref<Blocks::Square>> more);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/atlas_painter.h"
+#include "items/expl_around.h"
 #include "items/i_colorable_component.h"
 #include "items/item_destroy_animation.h"
 #include "items/item_ingredient.h"
@@ -309,6 +310,7 @@ GameObject* BurningEffectTemplate() {
 GameObject* ExplosionAroundTemplate() {
     GameObject* root = BuildEffect("ExplosionAround", "effect_ring", BlastSeconds);
     root->transform().SetLocalScale({BlastScale, BlastScale, 1});
+    root->AddComponent<Scripts::Items::ExplAround>();
     return root;
 }
 
