@@ -4,6 +4,8 @@
 #include "blocks/square.h"
 #include "blocks/square_types.h"
 #include "items/item_destroy_animation.h"
+#include "items/package_idle.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "system/game_blocker.h"
 
@@ -28,6 +30,11 @@ void ItemPackage::Check(Item* item1, Item* item2) {
         if (auto* first = item1->GetTopItemInterface()) first->Destroy(item1, item2);
         if (auto* second = item2->GetTopItemInterface()) second->Destroy(item2, item1);
     }
+}
+
+void ItemPackage::OnEnable() {
+    ItemSimple::OnEnable();
+    if (anim) anim->SetBool(PackageIdle::State, true);
 }
 
 void ItemPackage::Destroy(Item* item1, Item*) {

@@ -9,6 +9,10 @@ class ItemPackage : public ItemSimple {
 public:
     void Check(Item* item1, Item* item2) override;
     void Destroy(Item* item1, Item* item2) override;
+
+protected:
+    // Taken from the pool, it starts its idle animation.
+    void OnEnable() override;
 };
 
 }  // namespace Brisvale::Scripts::Items

@@ -20,6 +20,7 @@
 #include "items/item_time_bomb.h"
 #include "items/items_types.h"
 #include "items/marmalade_fly.h"
+#include "items/package_idle.h"
 #include "items/plus_five_bonus.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
@@ -62,6 +63,7 @@ constexpr float BlastScale = 3;  // the ring covers the 3 x 3 block
 constexpr float LightningSeconds = 0.3f;
 constexpr float BurningSeconds = 5;  // taken back sooner by the combination that placed it
 constexpr float HighlightScale = 1.4f;
+constexpr float PackageIdleSeconds = 1.2f;  // one wobble
 // In the piece's own (scaled) space: a third of a world unit up and right of its centre.
 constexpr float FlierRest = 0.33f / PieceScale;
 constexpr float FlierScale = 1.2f;
@@ -92,9 +94,13 @@ std::shared_ptr<const Platform::AnimatorController> PieceController() {
             s.clip.loop = loop;
             return s;
         };
-        description.states = {state("idle", 1, true),          state("destroy", 0.3f, false),
-                              state("disappear", 0.3f, false), state("bonus_appear", 0.3f, false),
-                              state("stop", 0.2f, false),      state("tip", 0.6f, false)};
+        description.states = {state("idle", 1, true),
+                              state("destroy", 0.3f, false),
+                              state("disappear", 0.3f, false),
+                              state("bonus_appear", 0.3f, false),
+                              state("stop", 0.2f, false),
+                              state("tip", 0.6f, false),
+                              state("package_idle", PackageIdleSeconds, true)};
         for (const char* trigger : triggers) {
             Controller::Transition transition;
             transition.from = std::string(Controller::kAnyState);
@@ -108,6 +114,14 @@ std::shared_ptr<const Platform::AnimatorController> PieceController() {
             settle.to = "idle";
             settle.hasExitTime = true;
             description.transitions.push_back(std::move(settle));
+        }
+        // A package wobbles while it waits; the hint clears the flag, and the piece rests from then on.
+        for (const bool wobbling : {true, false}) {
+            Controller::Transition idle;
+            idle.from = wobbling ? "idle" : "package_idle";
+            idle.to = wobbling ? "package_idle" : "idle";
+            idle.conditions.push_back({"package_idle", wobbling});
+            description.transitions.push_back(std::move(idle));
         }
         return Controller::Create(std::move(description), "the piece template");
     }();
@@ -219,6 +233,7 @@ GameObject* PackageTemplate() {
         BuildPiece({ItemsTypes::PACKAGE, &Add<Scripts::Items::ItemPackage>, true, {}, "overlay_package"},
                    CombiningFlags());
     root->AddComponent<Scripts::Items::ItemDestroyAnimation>();
+    root->transform().GetChild(0)->gameObject()->AddComponent<Scripts::Items::PackageIdle>();
     return root;
 }
 GameObject* MarmaladeTemplate() {
