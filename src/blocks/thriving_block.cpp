@@ -3,6 +3,7 @@
 
 #include "core/level_manager.h"
 #include "items/item.h"
+#include "platform/assert.h"
 #include "platform/game_object.h"
 #include "platform/static_resets.h"
 #include "platform/time.h"
@@ -35,7 +36,8 @@ bool ThrivingBlock::BlockCreatedRecently() {
 
 void ThrivingBlock::OnTurnEnd() {
     LevelManager* level = LevelManager::THIS.get();
-    if (!level || level->moveID == lastMoveID) return;
+    if (!BV_EXPECT(level, "the level controller raises the end of a turn") || level->moveID == lastMoveID)
+        return;
     lastMoveID = level->moveID;
     if (level->thrivingBlockDestroyed || BlockCreatedRecently() || field.get() != level->field()) return;
     level->thrivingBlockDestroyed = false;

@@ -8,6 +8,7 @@
 #include "items/ai.h"
 #include "items/item.h"
 #include "level/field_board.h"
+#include "platform/assert.h"
 #include "platform/debug_log.h"
 
 namespace Brisvale::Scripts::System::Combiner {
@@ -38,7 +39,7 @@ std::vector<Ref<Item>> BonusItemPrediction::IsItemPredicted(ItemsTypes itemType)
     Platform::Debug::Log("prediction bonus..");
     Core::LevelManager* level = Core::LevelManager::THIS.get();
     Level::FieldBoard* field = level ? level->field() : nullptr;
-    if (!field) return {};
+    if (!BV_EXPECT(field, "a special piece is predicted for the board in play")) return {};
     // Every swap with the right neighbour first; the bottom neighbours only when none of those works.
     for (bool downwards : {false, true}) {
         for (const Ref<Blocks::Square>& cell : field->squaresArray) {

@@ -14,6 +14,7 @@
 #include "level/field_data.h"
 #include "level/level_data.h"
 #include "platform/animator.h"
+#include "platform/assert.h"
 #include "platform/awaitables.h"
 #include "platform/collider2d.h"
 #include "platform/game_object.h"
@@ -286,7 +287,7 @@ Routine LevelManager::RegenMatchesCor(bool refillOnly, bool silent) {
 
 void LevelManager::DestroyItems(bool withoutEffects) {
     FieldBoard* board = field();
-    if (!board) return;
+    if (!BV_EXPECT(board, "pieces are destroyed on the board in play")) return;
     for (const auto& piece : board->GetItems()) {
         if (!piece || piece->currentType != ItemsTypes::NONE) continue;
         if (withoutEffects)

@@ -25,6 +25,7 @@
 #include "level/field_board.h"
 #include "level/level_data.h"
 #include "platform/animator.h"
+#include "platform/assert.h"
 #include "platform/awaitables.h"
 #include "platform/camera.h"
 #include "platform/debug_log.h"
@@ -417,7 +418,7 @@ Routine Item::Switching() {
     Check(this, other.get());
 
     LevelManager* level = LevelManager::THIS.get();
-    if (!level) co_return;
+    if (!BV_EXPECT(level, "a swap starts from a drag the level controller took")) co_return;
     Item* dragged = level->lastDraggedItem.get();
     Item* switched = level->lastSwitchedItem.get();
     for (const auto& combine : combines) {

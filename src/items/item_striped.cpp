@@ -7,6 +7,7 @@
 #include "core/level_manager.h"
 #include "gui/sound_base.h"
 #include "items/special_effects.h"
+#include "platform/assert.h"
 #include "platform/awaitables.h"
 #include "platform/game_object.h"
 
@@ -35,14 +36,14 @@ void ShowStripe(Item* at, bool horizontal) {
 
 std::vector<Ref<Item>> ItemStriped::GetList(Square* cell) const {
     LevelManager* level = LevelManager::THIS.get();
-    if (!level || !cell) return {};
+    if (!BV_EXPECT(level, "a striped piece fires during level play") || !cell) return {};
     const bool horizontal = itemMain && itemMain->currentType == ItemsTypes::HORIZONTAL_STRIPED;
     return horizontal ? level->GetRow(cell->row) : level->GetColumn(cell->col);
 }
 
 std::vector<Ref<Square>> ItemStriped::GetSquaresInRow(Square* cell, ItemsTypes type) {
     LevelManager* level = LevelManager::THIS.get();
-    if (!level || !cell) return {};
+    if (!BV_EXPECT(level, "a striped piece fires during level play") || !cell) return {};
     return type == ItemsTypes::HORIZONTAL_STRIPED ? level->GetRowSquare(cell->row)
                                                   : level->GetColumnSquare(cell->col);
 }
@@ -112,7 +113,8 @@ void ItemStriped::DestroyCross(Item* item1, Item* item2) {
 Routine ItemStriped::StripedWithPackage(Ref<Item> item1, Ref<Item> item2) {
     LevelManager* level = LevelManager::THIS.get();
     Item* package = item2.get();
-    if (!level || !package || !package->square) co_return;
+    if (!BV_EXPECT(level, "a striped piece fires during level play") || !package || !package->square)
+        co_return;
     auto block = level->GetSquaresAroundSquare(package->square.get());
     if (item1->square) block.emplace_back(item1->square.get());
     std::vector<Ref<Square>> area;

@@ -13,6 +13,7 @@
 #include "level/field_data.h"
 #include "level/level_data.h"
 #include "platform/animator.h"
+#include "platform/assert.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
@@ -114,7 +115,7 @@ void itemTimeBomb::ExlodeAnimation(bool hide, std::function<void()> callback) {
 
 void itemTimeBomb::AddMovesToAll(int moves) {
     const Level::FieldBoard* board = LevelManager::THIS ? LevelManager::THIS->field() : nullptr;
-    if (!board) return;
+    if (!BV_EXPECT(board, "a continue is bought during level play, on the board in play")) return;
     for (const auto& piece : board->GetItems())
         if (auto* bomb = dynamic_cast<itemTimeBomb*>(piece.get())) {
             bomb->timer += moves;

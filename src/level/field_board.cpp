@@ -21,6 +21,7 @@
 #include "level/level_checks.h"
 #include "level/level_data.h"
 #include "level/level_file_reader.h"
+#include "platform/assert.h"
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
@@ -421,7 +422,7 @@ Platform::Routine FieldBoard::DeleteMatches() {
     System::Combiner::CombineManager::Combines all;
     for (int pass = 1;; ++pass) {
         Core::LevelManager* level = Core::LevelManager::THIS.get();
-        if (!level) co_return;
+        if (!BV_EXPECT(level, "the level controller builds the board and outlives its opening")) co_return;
         auto& finder = level->CombineManager();
         auto combs = finder.GetCombines(this, all);
         for (const auto* found : {&combs, &all}) {
@@ -492,7 +493,7 @@ void FieldBoard::ChangeBonusItem(int cnt) {
 
 void FieldBoard::DestroyItemsAround(Square* square, Item* item1) {
     Core::LevelManager* level = Core::LevelManager::THIS.get();
-    if (!level || !square) return;
+    if (!BV_EXPECT(level, "a blast around a cell happens during level play") || !square) return;
     for (const auto& piece : level->GetItemsAround9(square))
         if (piece && (piece->Combinable || piece->Explodable()))
             piece->DestroyItem(false, true, item1, false);
