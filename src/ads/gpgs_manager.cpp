@@ -5,6 +5,7 @@
 #include "ads/game_services.h"
 #include "backend/gm_main.h"
 #include "backend/qel_manager.h"
+#include "core/preference_keys.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_manager.h"
@@ -35,8 +36,8 @@ void GPGSManager::GoogleLoginInit() {
             if (QEL::GMMain::instance) QEL::GMMain::instance->_tryGoogleLogin = true;
             return;
         }
-        if (Platform::PlayerPrefs::GetInt("GoogleLogin", 0) == 0) {
-            Platform::PlayerPrefs::SetInt("GoogleLogin", 1);
+        if (Core::Read(Core::PreferenceKeys::GoogleLogin) == 0) {
+            Core::Write(Core::PreferenceKeys::GoogleLogin, 1);
             Platform::PlayerPrefs::Save();
         }
         CheckAccount();

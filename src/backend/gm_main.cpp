@@ -5,6 +5,7 @@
 #include "ads/gpgs_manager.h"
 #include "backend/qel_exchange.h"
 #include "backend/qel_manager.h"
+#include "core/preference_keys.h"
 #include "gui/sound_base.h"
 #include "platform/application.h"
 #include "platform/awaitables.h"
@@ -56,14 +57,14 @@ void GMMain::OnDestroy() {
 
 void GMMain::Start() {
     Platform::Debug::Log("GMMain: no title banner to hide (no advertisements on this machine)");
-    PlayerPrefs::SetBool("APP_FIRST", true);
+    Core::Write(Core::PreferenceKeys::AppFirst, true);
     for (const auto& bar : StatsBarImg)
         if (bar && bar->transform().parent()) bar->transform().parent()->gameObject()->SetActive(false);
     _gameVer = std::string(Platform::Application::version());
     for (const auto& label : GameVersioinTxt)
         if (label) label->text = "Ver " + _gameVer;
 
-    if (PlayerPrefs::GetString("Phone_id_real").empty()) {
+    if (Core::Read(Core::PreferenceKeys::PhoneIdReal).empty()) {
         CreateIdentity();
         if (QELManager::Instance) StartCoroutine(QELManager::Instance->QEL_UserCreate());
         return;
@@ -81,17 +82,17 @@ void GMMain::CreateIdentity() {
     const System::DateTime now{Platform::DeviceClock::LocalSeconds()};
     const std::string identity =
         CompactDigits(now) + std::to_string(Platform::Random::Range(IdentityRandomMin, IdentityRandomMax));
-    PlayerPrefs::SetString("Phone_id_real", identity);
+    Core::Write(Core::PreferenceKeys::PhoneIdReal, identity);
     PlayerPrefs::Save();
 }
 
 void GMMain::RecoverMissionLevel() {
-    if (PlayerPrefs::GetString("MissionLevel").empty()) return;
-    if (const int copy = PlayerPrefs::GetInt("CopyOpenLevel"); copy != 0) {
-        PlayerPrefs::SetInt("OpenLevel", copy);
-        PlayerPrefs::SetInt("CopyOpenLevel", 0);
+    if (Core::Read(Core::PreferenceKeys::MissionLevel).empty()) return;
+    if (const int copy = Core::Read(Core::PreferenceKeys::CopyOpenLevel); copy != 0) {
+        Core::Write(Core::PreferenceKeys::OpenLevel, copy);
+        Core::Write(Core::PreferenceKeys::CopyOpenLevel, 0);
     }
-    PlayerPrefs::SetString("MissionLevel", "");
+    Core::Write(Core::PreferenceKeys::MissionLevel, "");
     PlayerPrefs::Save();
 }
 

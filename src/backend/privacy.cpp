@@ -2,6 +2,7 @@
 // the terms of service and the privacy policy once.
 #include "backend/privacy.h"
 
+#include "core/preference_keys.h"
 #include "gui/sound_base.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
@@ -18,7 +19,7 @@ void Click() {
 }  // namespace
 
 void Privacy::OnEnable() {
-    Open(Platform::PlayerPrefs::GetInt("PRIVACY_AGREE", 0) == 1);
+    Open(Core::Read(Core::PreferenceKeys::PrivacyAgree) == 1);
 }
 
 void Privacy::PrivactService_Open() {
@@ -33,7 +34,7 @@ void Privacy::PrivacyPerson_Open() {
 
 void Privacy::AllAgree_OK() {
     Click();
-    Platform::PlayerPrefs::SetInt("PRIVACY_AGREE", 1);
+    Core::Write(Core::PreferenceKeys::PrivacyAgree, 1);
     Platform::PlayerPrefs::Save();
     Open(true);
 }

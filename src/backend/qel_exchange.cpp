@@ -2,6 +2,7 @@
 #include "backend/qel_exchange.h"
 
 #include "backend/qel_manager.h"
+#include "core/preference_keys.h"
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
@@ -53,17 +54,17 @@ Platform::Routine QELSendUnread(std::string script, Platform::HttpClient::FormFi
 }
 
 std::string QELIdentity() {
-    return Platform::PlayerPrefs::GetString("Phone_id_real");
+    return Core::Read(Core::PreferenceKeys::PhoneIdReal);
 }
 
 bool QELMissionLevelPlaying() {
-    return !Platform::PlayerPrefs::GetString("MissionLevel").empty();
+    return !Core::Read(Core::PreferenceKeys::MissionLevel).empty();
 }
 
 std::string QELLevelScript(std::string normalScript, std::string missionScript,
                            Platform::HttpClient::FormFields& form) {
     if (!QELMissionLevelPlaying()) return normalScript;
-    form.emplace_back("level_kind", Platform::PlayerPrefs::GetString("MissionLevel"));
+    form.emplace_back("level_kind", Core::Read(Core::PreferenceKeys::MissionLevel));
     return missionScript;
 }
 

@@ -10,6 +10,7 @@
 #include "backend/qel_exchange.h"
 #include "backend/version_compare.h"
 #include "core/boost_type.h"
+#include "core/preference_keys.h"
 #include "platform/application.h"
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
@@ -41,12 +42,6 @@ bool IsBoostKey(const std::string& name) {
     for (int kind = 0; kind < static_cast<int>(Core::BoostType::None); ++kind)
         if (name == Core::BoostTypeName(static_cast<Core::BoostType>(kind))) return true;
     return false;
-}
-
-std::string StarsKey(int level) {
-    char key[40];
-    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", level);
-    return key;
 }
 
 }  // namespace
@@ -114,13 +109,14 @@ Platform::Routine QELManager::QEL_UserCreate() {
     // The row's `result` tells nothing the game acts on; a reply in the backend's form is enough.
     if (!exchange.Reply("QEL_UserCreate").ok()) co_return;
     if (identity.size() == IdentityLength) {
-        PlayerPrefs::SetString("MY_NAME", "U" + identity.substr(18, 5));
+        Core::Write(Core::PreferenceKeys::MyName, "U" + identity.substr(18, 5));
         PlayerPrefs::Save();
     }
 }
 
 Platform::Routine QELManager::QEL_UserCheckAndProcess2(std::string _gUserID, std::string _gUserName) {
-    const std::string name = PlayerPrefs::GetInt("USER_NAME_CHANGE", 0) == 1 ? std::string() : _gUserName;
+    const std::string name =
+        Core::Read(Core::PreferenceKeys::UserNameChange) == 1 ? std::string() : _gUserName;
     QELExchange exchange;
     Platform::HttpClient::FormFields form{{"id", QELIdentity()}, {"gg_id", _gUserID}, {"name", name}};
     co_await QELPost("games/PZ/PZ_UserCheck2_SU.asp", std::move(form), exchange);
@@ -134,8 +130,8 @@ Platform::Routine QELManager::QEL_UserCheckAndProcess2(std::string _gUserID, std
     const std::string result = reply.Text(0, "result");
     if (!reply.Check("QEL_UserCheckAndProcess2")) co_return;
     if (result == "id update") {
-        PlayerPrefs::SetInt("Lifes", 5);
-        PlayerPrefs::SetInt("Lauched", 1);
+        Core::Write(Core::PreferenceKeys::Lifes, 5);
+        Core::Write(Core::PreferenceKeys::Lauched, 1);
         PlayerPrefs::Save();
         if (!Instance) co_return;
         for (const char* kind : {"G", "I", "S", "L"})
@@ -173,7 +169,7 @@ Platform::Routine QELManager::QEL_UserInfoRestore(std::string _kind) {
             writes.emplace_back("OpenLevel", reply.Int(row, "level_id"));
         } else if (_kind == "L") {
             const int level = reply.Int(row, "level_id");
-            writes.emplace_back(StarsKey(level), reply.Int(row, "level_star"));
+            writes.emplace_back(Core::LevelStarsKey(level), reply.Int(row, "level_star"));
             writes.emplace_back("Score" + std::to_string(level), reply.Int(row, "level_score"));
         }
     }
@@ -248,13 +244,13 @@ Platform::Routine QELManager::QEL_ServerCheck_S() {
     }
     // The backend's dates moved onto the device's clock, which the evaluation reads.
     const int64_t offset = Platform::DeviceClock::LocalSeconds() - server->seconds;
-    PlayerPrefs::SetString("SERVER_CHECK_START_DATE", DateTime{start->seconds + offset}.ToString());
-    PlayerPrefs::SetString("SERVER_CHECK_END_DATE", DateTime{end->seconds + offset}.ToString());
+    Core::Write(Core::PreferenceKeys::ServerCheckStartDate, DateTime{start->seconds + offset}.ToString());
+    Core::Write(Core::PreferenceKeys::ServerCheckEndDate, DateTime{end->seconds + offset}.ToString());
 }
 
 void QELManager::EvaluateServerCheck() {
-    const std::string startText = PlayerPrefs::GetString("SERVER_CHECK_START_DATE");
-    const std::string endText = PlayerPrefs::GetString("SERVER_CHECK_END_DATE");
+    const std::string startText = Core::Read(Core::PreferenceKeys::ServerCheckStartDate);
+    const std::string endText = Core::Read(Core::PreferenceKeys::ServerCheckEndDate);
     if (startText.empty() || endText.empty() || !GameManager::THIS) return;
     const std::optional<DateTime> start = DateTime::Parse(startText);
     const std::optional<DateTime> end = DateTime::Parse(endText);

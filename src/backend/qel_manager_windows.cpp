@@ -7,6 +7,7 @@
 #include "backend/qel_manager.h"
 #include "backend/qel_views.h"
 #include "core/init_script.h"
+#include "core/preference_keys.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 
@@ -225,7 +226,7 @@ Platform::Routine QELManager::QEL_NoticeTop(Ref<Component> _selfTran) {
     const int id = reply.Int(0, "notice_id");
     const std::string title = reply.Text(0, "notice_title_kor");
     if (!reply.Check("QEL_NoticeTop")) co_return;
-    if (Platform::PlayerPrefs::GetInt("QEL_NOTICE", 0) < id)
+    if (Core::Read(Core::PreferenceKeys::QelNotice) < id)
         bar->NoticeTopEnable(id, title);
     else
         bar->NoticeTopDisable();

@@ -539,9 +539,7 @@ void InitScript::ScreenDirectApply(std::string_view _mode) {
 }
 
 std::string InitScript::GetLevelKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", level);
-    return key;
+    return LevelStarsKey(level);
 }
 
 void InitScript::SaveLevelStarsCount(int level, int starsCount) {

@@ -9,6 +9,7 @@
 #include "core/crossscene_data.h"
 #include "core/init_script.h"
 #include "core/level_manager.h"
+#include "core/preference_keys.h"
 #include "gui/menu_reference.h"
 #include "items/item.h"
 #include "level/field_board.h"
@@ -42,19 +43,12 @@ constexpr float BannerSeconds = 2;
 constexpr float FirstStar3Seconds = 2;
 constexpr float WinWindowDelay = 0.5f;
 
-std::string Mission() {
-    return PlayerPrefs::GetString("MissionLevel");
-}
-
 std::string StarsKey(int level) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", level);
-    return Mission() + "Level." + number + ".StarsCount";
+    return LevelStarsKey(level, Read(PreferenceKeys::MissionLevel));
 }
 
 std::string ScoreKey(int level) {
-    const std::string mission = Mission();
-    return mission.empty() ? "Score" + std::to_string(level) : mission + "Score" + std::to_string(level);
+    return LevelScoreKey(level, Read(PreferenceKeys::MissionLevel));
 }
 
 void KeepHigher(const std::string& key, int value) {
@@ -105,12 +99,12 @@ Routine LevelManager::PreWinAnimationsCor() {
     _firstStar3 = stars > 2 && StoredStars(currentLevel) < 3;
     KeepHigher(StarsKey(currentLevel), stars);
     KeepHigher(ScoreKey(currentLevel), Score);
-    if (currentLevel >= PlayerPrefs::GetInt("ReachedLevel", 0))
-        PlayerPrefs::SetInt("ReachedLevel", currentLevel + 1);
+    if (currentLevel >= Read(PreferenceKeys::ReachedLevel))
+        Write(PreferenceKeys::ReachedLevel, currentLevel + 1);
     PlayerPrefs::Save();
     CrosssceneData::win = true;
     ReportResult(false);
-    if (Mission().empty()) CheckAchievements();
+    if (Read(PreferenceKeys::MissionLevel).empty()) CheckAchievements();
     StartCoroutine(DelayAfterWin());
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/init_script.h"
 #include "core/level_manager.h"
+#include "core/preference_keys.h"
 #include "items/item_time_bomb.h"
 #include "level/field_board.h"
 #include "level/level_data.h"
@@ -67,7 +68,7 @@ void PreFailed::Continue() {
 void PreFailed::Close() {
     if (InitScript::Instance) InitScript::Instance->_preFailCnt = 0;
     LevelManager* level = LevelManager::THIS.get();
-    if (level && !Platform::PlayerPrefs::GetString("MissionLevel").empty()) level->ReportResult(true);
+    if (level && !Read(PreferenceKeys::MissionLevel).empty()) level->ReportResult(true);
     // A run-out bomb's explosion belongs to the bomb; the level is lost once the clip has ended.
     AnimAction([] {
         if (LevelManager::THIS) LevelManager::THIS->SetGameStatus(GameState::GameOver);

@@ -1,11 +1,23 @@
 // Typed access to the player's preference keys.
 #include "core/preference_keys.h"
 
+#include <cstdio>
+
 #include "platform/player_prefs.h"
 
 namespace Brisvale::Scripts::Core {
 
 using Platform::PlayerPrefs;
+
+std::string LevelStarsKey(int level, std::string_view mission) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", level);
+    return std::string(mission) + "Level." + number + ".StarsCount";
+}
+
+std::string LevelScoreKey(int level, std::string_view mission) {
+    return std::string(mission) + "Score" + std::to_string(level);
+}
 
 int Read(const PreferenceKey<int>& key) {
     return PlayerPrefs::GetInt(key.name, key.defaultValue);

@@ -49,6 +49,7 @@ inline constexpr PreferenceKey<int> UserNameChange{"USER_NAME_CHANGE", 0};
 inline constexpr PreferenceKey<int> AchievementLevel{"ACHIEVEMENT_LEVEL", 0};
 inline constexpr PreferenceKey<int> AchievementStar{"ACHIEVEMENT_STAR", 0};
 inline constexpr PreferenceKey<int> PlayNum{"PLAY_NUM", 0};
+// The stars and best score of each level live under LevelStarsKey and LevelScoreKey, default 0.
 
 // Account.
 inline constexpr PreferenceKey<std::string_view> PhoneIdReal{"Phone_id_real", ""};
@@ -56,8 +57,19 @@ inline constexpr PreferenceKey<std::string_view> MyName{"MY_NAME", ""};
 inline constexpr PreferenceKey<int> QelNotice{"QEL_NOTICE", 0};
 inline constexpr PreferenceKey<int> PrivacyAgree{"PRIVACY_AGREE", 0};
 inline constexpr PreferenceKey<int> LatestDay{"LatestDay", -1};
+inline constexpr BoolKey AppFirst{"APP_FIRST", false};  // set once the game has started on this device
+inline constexpr PreferenceKey<int> GoogleLogin{"GoogleLogin", 0};  // 1 once the game services signed in
+// The backend's maintenance window, as DateTime text in local time.
+inline constexpr PreferenceKey<std::string_view> ServerCheckStartDate{"SERVER_CHECK_START_DATE", ""};
+inline constexpr PreferenceKey<std::string_view> ServerCheckEndDate{"SERVER_CHECK_END_DATE", ""};
 
 }  // namespace PreferenceKeys
+
+// "<mission>Level.007.StarsCount": the stars won on `level`; `mission` is the mission kind of a mission
+// level and empty otherwise.
+std::string LevelStarsKey(int level, std::string_view mission = "");
+// "<mission>Score7": the best score of `level`.
+std::string LevelScoreKey(int level, std::string_view mission = "");
 
 int Read(const PreferenceKey<int>& key);
 float Read(const PreferenceKey<float>& key);

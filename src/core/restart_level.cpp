@@ -31,7 +31,7 @@ void RestartLevel::OnSceneLoaded(const std::string& sceneName) {
 
 Platform::Routine RestartLevel::OpenLevelWhenReady() {
     co_await Platform::WaitUntil([] { return static_cast<bool>(LevelManager::THIS); });
-    const int stored = PlayerPrefs::GetInt(PreferenceKeys::OpenLevel.name, 1);
+    const int stored = Read(PreferenceKeys::OpenLevel);
     const int level = stored > 0 ? stored : 1;
     const std::string mission = Read(PreferenceKeys::MissionLevel);
     if (!InitScript::Instance)

@@ -9,6 +9,7 @@
 #include "core/init_script.h"
 #include "core/level_manager.h"
 #include "core/pre_failed.h"
+#include "core/preference_keys.h"
 #include "core/restart_level.h"
 #include "core/rewards_type.h"
 #include "gui/gui_utils.h"
@@ -232,7 +233,7 @@ void AnimationEventManager::BackToMap() {
     Platform::Time::SetTimeScale(1);
     gameObject()->SetActive(false);
     SetState(GameState::Map);
-    if (!Platform::PlayerPrefs::GetString("MissionLevel").empty())
+    if (!Core::Read(Core::PreferenceKeys::MissionLevel).empty())
         Core::CrosssceneData::isMissionLevelOpen = true;
     LoadLevelScene();
 }
@@ -298,7 +299,7 @@ void AnimationEventManager::CloseMenu() {
     if (window == "MenuComplete") {
         const int next = (LevelManager::THIS ? LevelManager::THIS->currentLevel : 0) + 1;
         Core::InitScript::openLevel = next;
-        Platform::PlayerPrefs::SetInt("OpenLevel", next);
+        Core::Write(Core::PreferenceKeys::OpenLevel, next);
         Platform::PlayerPrefs::Save();
         Core::CrosssceneData::openNextLevel = true;
         gameObject()->SetActive(false);

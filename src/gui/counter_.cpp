@@ -8,6 +8,7 @@
 
 #include "core/init_script.h"
 #include "core/level_manager.h"
+#include "core/preference_keys.h"
 #include "gui/sound_base.h"
 #include "level/level_data.h"
 #include "localization/localization_manager.h"
@@ -45,7 +46,7 @@ bool IsTimeLevel(const Level::LevelData* level) {
 }
 
 int OpenLevel() {
-    return Platform::PlayerPrefs::GetInt("OpenLevel", 0);
+    return Core::Read(Core::PreferenceKeys::OpenLevel);
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ void Counter_::UpdateText() {
         if (!_isScoreSizeUp && gameObject()->activeInHierarchy()) StartCoroutine(ScoreSizeControll());
     } else if (kind == "BestScore") {
         text->text = LocalizationManager::GetText(650, "Best score") + ": " +
-                     std::to_string(Platform::PlayerPrefs::GetInt("Score" + std::to_string(OpenLevel()), 0));
+                     std::to_string(Platform::PlayerPrefs::GetInt(Core::LevelScoreKey(OpenLevel()), 0));
     } else if (kind == "Limit") {
         ShowLimit();
     } else if (kind == "LimitCaption") {

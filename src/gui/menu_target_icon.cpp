@@ -1,6 +1,7 @@
 // The targets of the level start window: the first target's description and the targets' pictures.
 #include "gui/menu_target_icon.h"
 
+#include "core/preference_keys.h"
 #include "level/level_data.h"
 #include "level/loading_manager.h"
 #include "platform/game_object.h"
@@ -14,7 +15,7 @@ void MenuTargetIcon::OnEnable() {
     for (const auto& image : images)
         if (image) image->gameObject()->SetActive(false);
     if (description) description->text.clear();
-    const auto level = Level::LoadingManager::LoadForPlay(Platform::PlayerPrefs::GetInt("OpenLevel", 0));
+    const auto level = Level::LoadingManager::LoadForPlay(Core::Read(Core::PreferenceKeys::OpenLevel));
     if (!level) return;
     const auto shown = level->GetTargetContainersForUI();
     if (description && !shown.empty() && shown.front()->targetLevel)

@@ -14,6 +14,7 @@
 #include "core/game_loop_check_manager.h"
 #include "core/init_script.h"
 #include "core/level_manager.h"
+#include "core/preference_keys.h"
 #include "gui/animation_event_manager.h"
 #include "gui/gui_utils.h"
 #include "gui/lifes_add_counter.h"
@@ -163,7 +164,7 @@ void BuildGameScene() {
         // A won level's window was closed: the map opens the next level's start window.
         Scripts::Core::CrosssceneData::openNextLevel = false;
         auto* opener = GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>();
-        opener->level = std::max(1, Platform::PlayerPrefs::GetInt("OpenLevel", 1));
+        opener->level = std::max(1, Scripts::Core::Read(Scripts::Core::PreferenceKeys::OpenLevel));
         opener->pressPlay = false;
     }
 }
