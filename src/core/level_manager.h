@@ -27,6 +27,7 @@
 #include "platform/routine_handle.h"
 #include "platform/vector.h"
 #include "system/animation_curve.h"
+#include "system/game_blocker.h"
 #include "system/system_types.h"
 #include "targets/targets_types.h"
 
@@ -200,7 +201,6 @@ public:
     int combo = 0;  // matches found during the current turn
     bool onlyFalling = false;
     bool thrivingBlockDestroyed = false;
-    std::vector<Platform::Ref<System::GameBlocker>> _stopFall;
     std::vector<Platform::Ref<TargetScripts::AnimateItems>> animateItems;  // collect flights in progress
     // Landed pieces whose match check is still to come; a turn ends only when there are none.
     int settlingPieces = 0;
@@ -211,7 +211,8 @@ public:
     Platform::Ref<Item> lastDraggedItem;
     Platform::Ref<Item> lastSwitchedItem;
 
-    bool StopFall() const { return !_stopFall.empty(); }
+    // While a fall blocker lives (a swap's or a blast's effect), no piece starts to fall.
+    bool StopFall() const { return System::GameBlocker::AnyLive(); }
     // The match finder of the level, created on first use.
     System::Combiner::CombineManager& CombineManager();
     Platform::Routine FindMatchDelay();

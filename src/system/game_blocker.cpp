@@ -3,14 +3,12 @@
 
 #include <algorithm>
 
-#include "core/level_manager.h"
+#include "platform/static_resets.h"
 
 namespace Brisvale::Scripts::System {
 
-using Core::LevelManager;
-
 void GameBlocker::Start() {
-    if (LevelManager::THIS) LevelManager::THIS->_stopFall.emplace_back(this);
+    live.emplace_back(this);
 }
 
 void GameBlocker::OnDisable() {
@@ -19,11 +17,17 @@ void GameBlocker::OnDisable() {
 
 // Entries of blockers already gone go too, so StopFall never waits on a dead one.
 void GameBlocker::OnDestroy() {
-    if (!LevelManager::THIS) return;
-    auto& blockers = LevelManager::THIS->_stopFall;
     const Platform::Ref<GameBlocker> self(this);
-    std::erase_if(blockers,
+    std::erase_if(live,
                   [&self](const Platform::Ref<GameBlocker>& blocker) { return blocker == self || !blocker; });
 }
+
+namespace {
+
+// Back to the first values when a game ends (see Platform::StaticResets).
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("GameBlocker", [] { GameBlocker::ResetLive(); });
+
+}  // namespace
 
 }  // namespace Brisvale::Scripts::System

@@ -34,12 +34,12 @@ TEST_F(GameBlockerTest, StopFallHoldsFromTheBlockersStartUntilItIsGone) {
     EXPECT_FALSE(level->StopFall()) << "a blocker counts once it has started";
     driver.RunFrame();
     EXPECT_TRUE(level->StopFall());
-    EXPECT_EQ(level->_stopFall.size(), 2u);
+    EXPECT_EQ(GameBlocker::LiveCount(), 2u);
 
     Platform::Object::Destroy(second.get());
     driver.RunFrame();
     EXPECT_TRUE(level->StopFall());
-    EXPECT_EQ(level->_stopFall.size(), 1u);
+    EXPECT_EQ(GameBlocker::LiveCount(), 1u);
 
     // Disabling is how an effect's object going back to its pool ends the block.
     effect->SetActive(false);
@@ -54,7 +54,7 @@ TEST_F(GameBlockerTest, ABlockerDisabledBeforeItStartedLeavesNothingBehind) {
     driver.RunFrame();
     driver.RunFrame();
     EXPECT_FALSE(level->StopFall());
-    EXPECT_TRUE(level->_stopFall.empty());
+    EXPECT_EQ(GameBlocker::LiveCount(), 0u);
 }
 
 }  // namespace Brisvale::Tests
