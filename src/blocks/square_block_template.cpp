@@ -79,7 +79,7 @@ SquareBlockTemplate* Load(SquareTypes type) {
         return nullptr;
     }
     RecordReader reader(source->file);
-    auto document = reader.Parse(source->text);
+    auto document = reader.Parse(*source);
     std::optional<SquareBlockTemplate> read;
     if (document) {
         RecordObject root = reader.Object(*document, "$");

@@ -68,7 +68,7 @@ std::vector<ItemCombineBehaviour> ReadAll() {
         auto source = RecordReader::ResourceText(resource);
         if (!source) continue;
         RecordReader reader(source->file);
-        auto document = reader.Parse(source->text);
+        auto document = reader.Parse(*source);
         if (document) {
             auto record = ItemCombineBehaviour::Read(reader, *document, "$");
             if (record && !reader.HasErrors()) records.push_back(std::move(*record));

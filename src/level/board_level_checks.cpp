@@ -1,10 +1,12 @@
-// The level checks of the board: placed pieces that already match, and block kinds without a template.
+// The level checks of the board: fields without room for a move, placed pieces that already match, and
+// block kinds without a template.
 #include "level/board_level_checks.h"
 
 #include <string>
 
 #include "blocks/square_block_template.h"
 #include "items/items_types.h"
+#include "level/cell_index.h"
 #include "level/field_data.h"
 #include "level/level_check_input.h"
 #include "level/level_checks.h"
@@ -34,6 +36,40 @@ bool MatchesByColour(ItemsTypes type) {
 }
 
 }  // namespace
+
+void BoardLevelChecks::CheckRoomForAMove(const LevelCheckInput& input, System::RecordReader& reader) {
+    const LevelData& level = input.level;
+    for (std::size_t f = 0; f < level.fields.size(); ++f) {
+        const FieldData& field = *level.fields[f];
+        auto isCell = [&](int c, int r) {
+            if (c < 0 || r < 0 || c >= field.maxCols || r >= field.maxRows) return false;
+            const std::size_t index = CellIndex(c, r, field.maxCols);
+            return index < field.levelSquares.size() && !field.levelSquares[index].IsNone();
+        };
+        // Three cells in a line and a fourth beside one of them: swapping the fourth in makes the run.
+        auto roomAt = [&](int c, int r, Platform::Vector2Int along) {
+            auto at = [&](int k, int side) {
+                return isCell(c + k * along.x + side * along.y, r + k * along.y + side * along.x);
+            };
+            if (!at(0, 0) || !at(1, 0) || !at(2, 0)) return false;
+            return at(-1, 0) || at(3, 0) || at(0, -1) || at(0, 1) || at(1, -1) || at(1, 1) || at(2, -1) ||
+                   at(2, 1);
+        };
+        bool anyCell = false, room = false;
+        for (int r = 0; r < field.maxRows && !room; ++r)
+            for (int c = 0; c < field.maxCols && !room; ++c) {
+                anyCell = anyCell || isCell(c, r);
+                room = roomAt(c, r, {1, 0}) || roomAt(c, r, {0, 1});
+            }
+        if (room) continue;
+        reader.Error(System::RecordReader::Member(
+                         System::RecordReader::Element(System::RecordReader::Member(input.path, "fields"), f),
+                         "blocks"),
+                     anyCell ? "the field is too small for any move: a swap that makes a run of three needs "
+                               "three cells in a line and a fourth beside them"
+                             : "the field has no cell: every token is \".\"");
+    }
+}
 
 void BoardLevelChecks::CheckEditorMatches(const LevelCheckInput& input, System::RecordReader& reader) {
     const LevelData& level = input.level;
@@ -101,11 +137,13 @@ void BoardLevelChecks::CheckEditorMatches(const LevelCheckInput& input, System::
 
 void BoardLevelChecks::Register() {
     Unregister();
+    LevelChecks::Add(&BoardLevelChecks::CheckRoomForAMove);
     LevelChecks::Add(&Blocks::SquareBlockTemplate::CheckBlockTemplates);
     LevelChecks::Add(&BoardLevelChecks::CheckEditorMatches);
 }
 
 void BoardLevelChecks::Unregister() {
+    LevelChecks::Remove(&BoardLevelChecks::CheckRoomForAMove);
     LevelChecks::Remove(&Blocks::SquareBlockTemplate::CheckBlockTemplates);
     LevelChecks::Remove(&BoardLevelChecks::CheckEditorMatches);
 }

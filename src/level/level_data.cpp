@@ -146,12 +146,12 @@ bool LevelData::InitTargetObjects(bool forPlay) {
     if (forPlay) {
         auto targetList = levelTargets;
         if (!targetList) {
-            std::string path = Core::Read(Core::PreferenceKeys::MissionLevel) + "Levels/Targets/TargetLevel" +
-                               std::to_string(levelNum);
+            std::string path = Core::Read(Core::PreferenceKeys::MissionLevel) + "Levels/" +
+                               LevelFileReader::TargetListFile(levelNum);
             bool missing = false;
             auto read = LevelFileReader::LoadResource(path, targetEditorObject, levelNum,
                                                       &LevelFileReader::ReadTargetLevel, missing);
-            if (missing) Debug::LogError(path + ": " + Name + " has no target list");
+            if (missing) Debug::LogError(path + ": " + LevelFileReader::MissingTargetList(levelNum));
             if (!read) return false;
             targetList = std::make_shared<const TargetScripts::TargetSystem::TargetLevel>(std::move(*read));
         }

@@ -71,6 +71,20 @@ constexpr PieceLetter pieceLetters[] = {
     {'I', ItemsTypes::INGREDIENT, true},       {'M', ItemsTypes::MULTICOLOR, false},
 };
 
+// The rows (or, from its first row, the columns) of a field's block grid, when it has a usable size.
+std::optional<int> GridSide(const json& field, bool columns) {
+    auto blocks = field.find("blocks");
+    if (blocks == field.end() || !blocks->is_array() || blocks->empty()) return std::nullopt;
+    std::size_t side = blocks->size();
+    if (columns) {
+        const json& row = blocks->front();
+        if (!row.is_string()) return std::nullopt;
+        side = SplitTokens(row.get_ref<const std::string&>()).size();
+    }
+    if (side < std::size_t(FieldSide.min) || side > std::size_t(FieldSide.max)) return std::nullopt;
+    return static_cast<int>(side);
+}
+
 std::optional<int> ParseColour(std::string_view text) {
     if (text.size() != 1 || text[0] < '0' || text[0] > '0' + MaxColour) return std::nullopt;
     return text[0] - '0';
@@ -111,20 +125,25 @@ std::optional<ItemForEditor> ParsePiece(std::string_view token) {
 
 }  // namespace
 
-bool LevelFileReader::ReadDocument(
-    std::string_view resourcePath, std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
+void LevelFileReader::ReadDocument(
+    const RecordReader::Source& source, RecordReader& reader,
+    std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
     const std::function<void(LevelFileReader& levelReader, const nlohmann::json& document)>& read) {
-    auto source = System::RecordReader::ResourceText(resourcePath);
-    if (!source) return false;
-    System::RecordReader reader(source->file);
     LevelFileReader levelReader(reader, std::move(catalogue), levelNum);
-    if (auto document = reader.Parse(source->text)) read(levelReader, *document);
-    reader.LogErrors();
-    return true;
+    if (auto document = reader.Parse(source)) read(levelReader, *document);
 }
 
 std::string LevelFileReader::CellText(Vector2Int cell) {
     return "cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "]";
+}
+
+std::string LevelFileReader::TargetListFile(int levelNum) {
+    return "Targets/TargetLevel" + std::to_string(levelNum);
+}
+
+std::string LevelFileReader::MissingTargetList(int levelNum) {
+    return "level " + std::to_string(levelNum) + " has no \"targets\" member and no target list " +
+           TargetListFile(levelNum) + ".json";
 }
 
 LevelFileReader::LevelFileReader(RecordReader& reader,
@@ -320,7 +339,8 @@ std::shared_ptr<FieldData> LevelFileReader::ReadField(const json& value, const s
     field->noRegenLevel = object.Bool("noRegenLevel").value_or(false);
     field->bombTimer = object.Int("bombTimer", Need::Optional, {1, 999}).value_or(field->bombTimer);
     Legend legend = ReadLegend(object);
-    for (const auto& [token, entry] : legend) entries.push_back(entry);
+    for (const auto& [token, entry] : legend)
+        if (entry) entries.push_back(*entry);
 
     auto finish = [&](bool complete) {
         if (!complete)
@@ -329,6 +349,11 @@ std::shared_ptr<FieldData> LevelFileReader::ReadField(const json& value, const s
         object.RejectUnknown();
         return complete ? field : nullptr;
     };
+    // A field of a bad size is still read at the size its block grid has, so that its other faults
+    // show at once.
+    const bool sized = rows && cols;
+    if (!rows) rows = GridSide(*object.Json(), false);
+    if (!cols) cols = GridSide(*object.Json(), true);
     if (!rows || !cols) return finish(false);
     field->maxRows = *rows;
     field->maxCols = *cols;
@@ -340,7 +365,7 @@ std::shared_ptr<FieldData> LevelFileReader::ReadField(const json& value, const s
     ReadTeleports(object, *field);
     ReadEnterPoints(object, *field);
     ReadMarmaladeTargets(object, *field);
-    return finish(true);
+    return finish(sized);
 }
 
 LevelFileReader::Legend LevelFileReader::ReadLegend(RecordObject& object) {
@@ -355,6 +380,8 @@ LevelFileReader::Legend LevelFileReader::ReadLegend(RecordObject& object) {
             reader.Error(path, "a token must be non-empty and without spaces");
         } else if (auto cell = ReadCellDescription(value, path)) {
             legend.emplace(token, LegendEntry{token, path, std::move(*cell)});
+        } else {
+            legend.emplace(token, std::nullopt);
         }
     }
     return legend;
@@ -497,9 +524,9 @@ bool LevelFileReader::ReadBlockGrid(RecordObject& object, const Legend& legend, 
                 cell = SquareBlocks{};
             } else if (token != EmptyToken) {
                 auto entry = legend.find(token);
-                if (entry != legend.end())
-                    cell = entry->second.cell;
-                else
+                if (entry != legend.end()) {
+                    if (entry->second) cell = entry->second->cell;
+                } else
                     reader.Error(RecordReader::Element(path, r),
                                  CellText({c, r}) + ": token " + Quoted(token) + " is not in the legend");
             }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "level/legend_entry.h"
 #include "level/level_container.h"
 #include "level/level_scriptable.h"
 #include "level/level_types.h"
@@ -41,28 +42,52 @@ public:
     std::optional<LevelScriptable> ReadLevelScriptable(const nlohmann::json& document);
     std::optional<TargetLevel> ReadTargetLevel(const nlohmann::json& document);
 
+    // The record in `source` read with `read`, its faults recorded in `reader`; nullopt when it has any.
+    template <typename Record>
+    static std::optional<Record> ReadSource(
+        const System::RecordReader::Source& source, System::RecordReader& reader,
+        std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
+        std::optional<Record> (LevelFileReader::*read)(const nlohmann::json&)) {
+        std::optional<Record> record;
+        ReadDocument(source, reader, std::move(catalogue), levelNum,
+                     [&](LevelFileReader& levelReader, const nlohmann::json& document) {
+                         record = (levelReader.*read)(document);
+                     });
+        // A fault the parse found (a member given twice) refuses the record as well.
+        if (reader.HasErrors()) record.reset();
+        return record;
+    }
+
     // The stored resource at `resourcePath` read with `read`, its faults logged; nullopt when it is
     // missing (`missing` set) or broken.
     template <typename Record>
     static std::optional<Record> LoadResource(
         std::string_view resourcePath, std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
         std::optional<Record> (LevelFileReader::*read)(const nlohmann::json&), bool& missing) {
-        std::optional<Record> record;
-        missing = !ReadDocument(resourcePath, std::move(catalogue), levelNum,
-                                [&](LevelFileReader& levelReader, const nlohmann::json& document) {
-                                    record = (levelReader.*read)(document);
-                                });
+        auto source = System::RecordReader::ResourceText(resourcePath);
+        missing = !source;
+        if (!source) return std::nullopt;
+        System::RecordReader reader(source->file);
+        auto record = ReadSource(*source, reader, std::move(catalogue), levelNum, read);
+        reader.LogErrors();
         return record;
     }
 
+    // A level without a target list of its own has it in this file of the folder of level files
+    // ("Targets/TargetLevel5"), without the extension.
+    static std::string TargetListFile(int levelNum);
+    // The fault of such a level whose target list file is missing.
+    static std::string MissingTargetList(int levelNum);
+
 private:
-    // Parses the resource and hands its document to `read`, then logs the faults; false when the resource
-    // is missing.
-    static bool ReadDocument(
-        std::string_view resourcePath, std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
+    // Parses `source` into `reader` and hands its document to `read`.
+    static void ReadDocument(
+        const System::RecordReader::Source& source, System::RecordReader& reader,
+        std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
         const std::function<void(LevelFileReader& levelReader, const nlohmann::json& document)>& read);
 
-    using Legend = std::map<std::string, LegendEntry, std::less<>>;
+    // A token whose description is at fault stands for nothing; its fault has been recorded.
+    using Legend = std::map<std::string, std::optional<LegendEntry>, std::less<>>;
 
     // `versioned`: a file of its own, which carries a "version".
     std::shared_ptr<LevelData> ReadLevel(const nlohmann::json& value, const std::string& path, int number,

@@ -2,8 +2,6 @@
 #include "level/level_validator.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -39,26 +37,49 @@ int LevelNumber(const std::string& stem) {
 std::vector<std::string> LevelValidator::Validate(
     const std::string& file, const std::shared_ptr<const TargetEditorScriptable>& catalogue) {
     RecordReader reader(file);
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    if (!stream || !(text << stream.rdbuf())) {
-        reader.Error("$", "cannot read the file");
+    auto source = RecordReader::FileText(file);
+    if (!source) {
+        std::error_code failure;
+        reader.Error("$", std::filesystem::exists(file, failure) ? "cannot read the file" : "no such file");
         return reader.FormattedErrors();
     }
-    auto document = reader.Parse(text.str());
-    if (!document) return reader.FormattedErrors();
 
     std::string stem = std::filesystem::path(file).stem().string();
-    LevelFileReader levels(reader, catalogue, LevelNumber(stem));
-    if (stem.starts_with("TargetEditorScriptable"))
-        TargetCatalogueReader::Read(*document, reader);
-    else if (stem.starts_with("TargetLevel"))
-        levels.ReadTargetLevel(*document);
-    else if (stem.starts_with("LevelScriptable"))
-        levels.ReadLevelScriptable(*document);
-    else
-        levels.ReadLevelContainer(*document);
-    return reader.FormattedErrors();
+    int levelNum = LevelNumber(stem);
+    // The levels the game would go on to read a target list for, as the loader does.
+    std::vector<std::shared_ptr<LevelData>> levels;
+    if (stem.starts_with("TargetEditorScriptable")) {
+        if (auto document = reader.Parse(*source)) TargetCatalogueReader::Read(*document, reader);
+    } else if (stem.starts_with("TargetLevel")) {
+        LevelFileReader::ReadSource(*source, reader, catalogue, levelNum, &LevelFileReader::ReadTargetLevel);
+    } else if (stem.starts_with("LevelScriptable")) {
+        if (auto store = LevelFileReader::ReadSource(*source, reader, catalogue, 0,
+                                                     &LevelFileReader::ReadLevelScriptable))
+            levels = store->levels;
+    } else if (auto container = LevelFileReader::ReadSource(*source, reader, catalogue, levelNum,
+                                                            &LevelFileReader::ReadLevelContainer)) {
+        if (levelNum > 0)
+            levels.push_back(container->levelData);
+        else if (!container->levelData->levelTargets)
+            reader.Error("$",
+                         "a level without \"targets\" finds its target list by the number in its file "
+                         "name (Level_5.json), and this name has none");
+    }
+
+    std::vector<std::string> faults = reader.FormattedErrors();
+    for (const auto& level : levels) {
+        if (level->levelTargets) continue;
+        auto listFile = std::filesystem::path(file).parent_path() /
+                        (LevelFileReader::TargetListFile(level->levelNum) + ".json");
+        RecordReader listReader(listFile.string());
+        if (auto list = RecordReader::FileText(listFile))
+            LevelFileReader::ReadSource(*list, listReader, catalogue, level->levelNum,
+                                        &LevelFileReader::ReadTargetLevel);
+        else
+            faults.push_back(reader.Format({"$", LevelFileReader::MissingTargetList(level->levelNum)}));
+        for (auto& line : listReader.FormattedErrors()) faults.push_back(std::move(line));
+    }
+    return faults;
 }
 
 int LevelValidator::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -78,11 +99,11 @@ int LevelValidator::Run(const std::vector<std::string>& args, std::ostream& out,
         return 1;
     }
     RecordReader catalogueReader(source->file);
-    auto document = catalogueReader.Parse(source->text);
+    auto document = catalogueReader.Parse(*source);
     auto catalogue = document ? TargetCatalogueReader::Read(*document, catalogueReader) : nullptr;
     for (const auto& line : catalogueReader.FormattedErrors()) out << line << "\n";
     // Without the catalogue every target name would read as unknown.
-    if (!catalogue) return 1;
+    if (!catalogue || catalogueReader.HasErrors()) return 1;
 
     bool broken = false;
     for (auto file = args.begin() + first; file != args.end(); ++file) {

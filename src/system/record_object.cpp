@@ -25,7 +25,7 @@ const json* RecordObject::Find(std::string_view key, Need need) {
 
 std::optional<int> RecordObject::Int(std::string_view key, Need need, RecordReader::Range range) {
     const json* value = Find(key, need);
-    return value ? reader->ReadInt(*value, PathOf(key), range) : std::nullopt;
+    return value ? reader->ReadInt(*value, PathOf(key), range, key) : std::nullopt;
 }
 
 std::optional<float> RecordObject::Float(std::string_view key, Need need) {
@@ -77,7 +77,7 @@ bool RecordObject::ReadResource(std::string_view resourcePath, int supportedVers
         return false;
     }
     RecordReader reader(source->file);
-    auto document = reader.Parse(source->text);
+    auto document = reader.Parse(*source);
     RecordObject root(reader, document ? &*document : nullptr, "$");
     if (document && !root.Valid()) reader.Object(*document, "$");
     bool readable = root.Valid() && root.Version(supportedVersion);

@@ -2,12 +2,14 @@
 #include "system/record_reader.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
 #include "platform/resources.h"
 #include "system/record_object.h"
+#include "system/record_structure.h"
 
 namespace Brisvale::Scripts::System {
 
@@ -41,6 +43,28 @@ std::string Detail(const char* what) {
     return std::string(text.substr(colon + 2));
 }
 
+// "between 1 and 9999", "of at least 0", or nothing for an unbounded range.
+std::string RangeWords(RecordReader::Range range) {
+    constexpr RecordReader::Range unbounded;
+    if (range.min != unbounded.min && range.max != unbounded.max)
+        return " between " + std::to_string(range.min) + " and " + std::to_string(range.max);
+    if (range.min != unbounded.min) return " of at least " + std::to_string(range.min);
+    if (range.max != unbounded.max) return " of at most " + std::to_string(range.max);
+    return "";
+}
+
+// A scalar as the file has it ("20.5", "the string \"9\""); the type for anything else.
+std::string Found(const json& value) {
+    constexpr std::size_t shownCharacters = 40;
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.size() <= shownCharacters) return "the string " + value.dump();
+    } else if (value.is_primitive()) {
+        return value.dump();
+    }
+    return std::string(RecordReader::TypeName(value));
+}
+
 std::string RangeMessage(RecordReader::Range range, bool above) {
     constexpr RecordReader::Range unbounded;
     if (range.min != unbounded.min && range.max != unbounded.max)
@@ -53,14 +77,50 @@ std::string RangeMessage(RecordReader::Range range, bool above) {
 
 RecordReader::RecordReader(std::string file) : file(std::move(file)) {}
 
+std::optional<RecordReader::Source> RecordReader::FileText(const std::filesystem::path& file) {
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(file, failure)) return std::nullopt;
+    Source source{file.string(), "", std::filesystem::file_size(file, failure)};
+    if (failure) return std::nullopt;
+    if (source.bytes > MaxBytes) return source;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    source.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return source;
+}
+
 std::optional<RecordReader::Source> RecordReader::ResourceText(std::string_view resourcePath) {
-    auto text = Platform::Resources::LoadText(resourcePath);
-    if (!text) return std::nullopt;
     auto located = Platform::Resources::Locate(resourcePath);
-    return Source{located ? located->string() : std::string(resourcePath), std::move(*text)};
+    if (!located) return std::nullopt;
+    auto source = FileText(*located);
+    if (!source) Platform::Debug::LogError("Resources: cannot read " + located->string());
+    return source;
+}
+
+bool RecordReader::RefuseSize(std::uintmax_t bytes) {
+    if (bytes == 0) {
+        Error("$", "the file is empty");
+        return true;
+    }
+    if (bytes <= MaxBytes) return false;
+    Error("$", "the file has " + std::to_string(bytes) + " bytes; a stored record may have at most " +
+                   std::to_string(MaxBytes) + " (4 MB)");
+    return true;
+}
+
+std::optional<json> RecordReader::Parse(const Source& source) {
+    if (RefuseSize(source.bytes)) return std::nullopt;
+    return Parse(source.text);
 }
 
 std::optional<json> RecordReader::Parse(std::string_view text) {
+    if (RefuseSize(text.size())) return std::nullopt;
+    RecordStructure::Faults structure = RecordStructure::Check(text);
+    if (structure.tooDeep) {
+        errors.push_back(std::move(*structure.tooDeep));
+        return std::nullopt;
+    }
+    for (auto& duplicate : structure.duplicates) errors.push_back(std::move(duplicate));
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
@@ -94,9 +154,11 @@ void RecordReader::WrongType(const json& value, const std::string& path, std::st
     Error(path, "expected " + std::string(expected) + ", found " + std::string(TypeName(value)));
 }
 
-std::optional<int> RecordReader::ReadInt(const json& value, const std::string& path, Range range) {
+std::optional<int> RecordReader::ReadInt(const json& value, const std::string& path, Range range,
+                                         std::string_view member) {
     if (!value.is_number_integer()) {
-        WrongType(value, path, "an integer");
+        std::string subject = member.empty() ? "" : "\"" + std::string(member) + "\" ";
+        Error(path, subject + "must be a whole number" + RangeWords(range) + ", found " + Found(value));
         return std::nullopt;
     }
     bool tooLarge = value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(range.max);

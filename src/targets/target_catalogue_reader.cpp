@@ -74,8 +74,9 @@ std::shared_ptr<const TargetEditorScriptable> TargetCatalogueReader::LoadResourc
         return nullptr;
     }
     RecordReader reader(source->file);
-    auto document = reader.Parse(source->text);
+    auto document = reader.Parse(*source);
     auto catalogue = document ? Read(*document, reader) : nullptr;
+    if (reader.HasErrors()) catalogue = nullptr;
     reader.LogErrors();
     return catalogue;
 }

@@ -33,7 +33,8 @@ TEST(DebugSettingsTest, FaultsAreLoggedAndTheDefaultsKept) {
     EXPECT_EQ(settings.Win, "W");
     EXPECT_EQ(settings.TimeScaleUI, 1.0f);
     std::string file = (resources.Root() / "Scriptable/DebugSettings.json").string();
-    EXPECT_TRUE(log.ContainsError(file + ": $.testLevel: expected an integer, found a string"));
+    EXPECT_TRUE(log.ContainsError(file + ": $.testLevel: \"testLevel\" must be a whole number between 0 and "
+                                         "100000, found the string \"three\""));
     EXPECT_TRUE(log.ContainsError(file + ": $: unknown member \"FallLog\""));
 }
 

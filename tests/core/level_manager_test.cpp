@@ -6,6 +6,7 @@
 
 #include "core/boost_type.h"
 #include "core/level_play_fixture.h"
+#include "core/preference_keys.h"
 #include "gui/boost_animation.h"
 #include "items/item.h"
 #include "items/item_time_bomb.h"
@@ -97,24 +98,61 @@ TEST_F(LevelManagerTest, WithoutLivesTheLifeShopOpensInstead) {
     EXPECT_EQ(FieldObjects(), 0);
 }
 
-// A level that cannot be loaded is not played: the state stays, nothing is built, no life is spent.
+// A level that cannot be loaded is not played: the state stays, nothing is built, no life is spent,
+// nothing of the save changes, and the log names the file and the JSON path at fault.
 TEST_F(LevelManagerTest, ALevelThatCannotBeLoadedIsNotPlayed) {
+    const std::string withoutTargets = R"({"version": 1, "limitType": "MOVES", "limit": 5, "stars": [1, 2, 3],
+        "target": "CollectItems", "subTargets": [{"template": "Item", "count": 3}],
+        "fields": [{"maxRows": 3, "maxCols": 3, "blocks": ["o o o", "o o o", "o o o"]}]})";
+    std::string brokenCatalogue = TinyCatalogue;
+    brokenCatalogue.replace(
+        brokenCatalogue.find(
+            R"("collectAction": "Destroy", "setCount": "Manually", "CanSwithSublevel": false)"),
+        std::string_view(R"("collectAction": "Destroy")").size(), R"("collectAction": "Explode")");
     struct Case {
         const char* name;
-        const char* file;  // written as Levels/Level_5.json; null: no file
+        std::string level;       // written as Levels/Level_5.json; empty: no file
+        std::string targetList;  // written as Levels/Targets/TargetLevel5.json; empty: no file
+        std::string catalogue;   // replaces the catalogue; empty: the good one
+        const char* fault;       // a part of the logged error that says why
     };
     const Case cases[] = {
-        {"missing file", nullptr},
-        {"syntax error", R"({"version": 1, "limit": )"},
-        {"unknown target", R"({"version": 1, "limitType": "MOVES", "limit": 5, "stars": [1, 2, 3],
-                              "targets": [{"type": "NoSuchTarget", "count": 1}],
-                              "fields": [{"maxRows": 1, "maxCols": 1, "blocks": ["o"]}]})"}};
+        {"missing file", "", "", "", "Levels/Level_5: no description of level 5"},
+        {"syntax error", R"({"version": 1, "limit": )", "", "", "Level_5.json: $: invalid JSON at line 1"},
+        {"unknown target", TinyLevel({.target = "NoSuchTarget"}), "", "",
+         R"(Level_5.json: $.target: unknown target "NoSuchTarget")"},
+        {"no target list", withoutTargets, "", "",
+         R"(Levels/Targets/TargetLevel5: level 5 has no "targets" member and no target list)"},
+        {"a broken target list", withoutTargets,
+         R"({"version": 1, "targets": [{"type": "CollectItems", "count": "ten"}]})", "",
+         R"(TargetLevel5.json: $.targets[0].count: "count" must be a whole number of at least 0, found the string "ten")"},
+        {"a target list with a member given twice", withoutTargets,
+         R"({"version": 1, "targets": [{"type": "CollectItems", "count": 3, "count": 0}]})", "",
+         R"(TargetLevel5.json: $.targets[0].count: member "count" is given twice)"},
+        {"a broken catalogue entry", TinyLevel(), "", brokenCatalogue,
+         R"(TargetEditorScriptable.json: $.targets[1].collectAction: unknown collect action "Explode")"},
+        {"a catalogue that is empty", TinyLevel(), "", " ", "TargetEditorScriptable.json: $: invalid JSON"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resources.Remove("Levels/Level_5.json");
-        if (c.file) resources.Write("Levels/Level_5.json", c.file);
+        resources.Remove("Levels/Targets/TargetLevel5.json");
+        if (!c.level.empty()) resources.Write("Levels/Level_5.json", c.level);
+        if (!c.targetList.empty()) resources.Write("Levels/Targets/TargetLevel5.json", c.targetList);
         LevelManager& levelManager = OpenScene();
+        resources.Write("Levels/TargetEditorScriptable.json",
+                        c.catalogue.empty() ? TinyCatalogue : c.catalogue);
         CrosssceneData::passLevelCounter = 0;
+        const auto saved = [] {
+            using namespace Scripts::Core;
+            return std::vector{Read(PreferenceKeys::Lifes),           Read(PreferenceKeys::Gems),
+                               Read(PreferenceKeys::ReachedLevel),    Read(PreferenceKeys::PlayNum),
+                               PlayerPrefs::GetInt(LevelStarsKey(5)), PlayerPrefs::GetInt(LevelScoreKey(5))};
+        };
+        // A result the player already has for the level.
+        PlayerPrefs::SetInt(Scripts::Core::LevelStarsKey(5), 2);
+        PlayerPrefs::SetInt(Scripts::Core::LevelScoreKey(5), 150);
+        const auto before = saved();
         Platform::LogCapture log;
         StartLevel(5);
         EXPECT_EQ(levelManager.gameStatus(), GameState::Map);
@@ -124,8 +162,11 @@ TEST_F(LevelManagerTest, ALevelThatCannotBeLoadedIsNotPlayed) {
         EXPECT_EQ(FieldObjects(), 0);
         EXPECT_EQ(CrosssceneData::passLevelCounter, 0);
         EXPECT_EQ(InitScript::lifes(), 5);
+        EXPECT_EQ(saved(), before);
         EXPECT_TRUE(log.ContainsError("Level 5 cannot be loaded"));
+        EXPECT_TRUE(log.ContainsError(c.fault)) << c.fault;
         EXPECT_TRUE(levelManager.LevelsMap->activeSelf());
+        resources.Write("Levels/TargetEditorScriptable.json", TinyCatalogue);
     }
 }
 

@@ -322,7 +322,7 @@ TEST(FieldBoardTest, DumpWritesTheBoardRowByRow) {
     EXPECT_EQ(Headless::BoardDump::Of(board).substr(0, 11), "S3 _ T0 _ .");
 }
 
-// ---- Level checks: a block kind without a template, and placed pieces that already match ----
+// ---- Level checks: room for a move, a block kind without a template, placed pieces that already match ----
 
 class BoardLevelChecksTest : public ::testing::Test {
 protected:
@@ -359,8 +359,8 @@ TEST_F(BoardLevelChecksTest, ABlockKindWithoutATemplateIsReportedWhereTheLegendN
     resources.Remove("Blocks/SolidBlock.json");
     resources.Remove("Blocks/WireBlock.json");
     const auto faults = Faults(
-        R"({"maxRows": 1, "maxCols": 3, "legend": {"S": ["EmptySquare", "SolidBlock"], "J": ["JellyBlock"],
-            "W": {"block": "SugarSquare", "obstacle": "WireBlock"}}, "blocks": ["S J W"]})");
+        R"({"maxRows": 2, "maxCols": 3, "legend": {"S": ["EmptySquare", "SolidBlock"], "J": ["JellyBlock"],
+            "W": {"block": "SugarSquare", "obstacle": "WireBlock"}}, "blocks": ["S J W", "o o o"]})");
     EXPECT_EQ(
         faults,
         (std::vector<std::string>{
@@ -374,7 +374,8 @@ TEST_F(BoardLevelChecksTest, ALevelWithAMissingBlockTemplateIsNotLoaded) {
     resources.Write("Levels/Level_8.json",
                     R"({"version": 1, "limitType": "MOVES", "limit": 9, "stars": [1, 2, 3],
         "targets": [{"type": "Stars", "count": 1}],
-        "fields": [{"maxRows": 1, "maxCols": 2, "legend": {"S": ["EmptySquare", "SolidBlock"]}, "blocks": ["S o"]}]})");
+        "fields": [{"maxRows": 2, "maxCols": 3, "legend": {"S": ["EmptySquare", "SolidBlock"]},
+                    "blocks": ["S o o", "o o o"]}]})");
     Platform::LogCapture log;
     EXPECT_EQ(Scripts::Level::LoadingManager::LoadForPlay(8), nullptr);
     EXPECT_TRUE(
@@ -403,7 +404,7 @@ TEST_F(BoardLevelChecksTest, PlacedPiecesThatAlreadyMatchAreReported) {
           "match "
           "that the opening clean-up cannot recolour"}},
         {"a border between opposite directions parts them",
-         R"({"maxRows": 1, "maxCols": 3, "blocks": ["o o o"], "items": ["2 2 2"],
+         R"({"maxRows": 2, "maxCols": 3, "blocks": ["o o o", "o o o"], "items": ["2 2 2", "_ _ _"],
              "directions": [{"cell": [2, 0], "direction": [0, 1]}], "enterPoints": [[0, 0], [1, 0], [2, 0]]})",
          false,
          {}},
@@ -412,11 +413,11 @@ TEST_F(BoardLevelChecksTest, PlacedPiecesThatAlreadyMatchAreReported) {
          false,
          {}},
         {"a 2 x 2 block on a level without marmalade",
-         R"({"maxRows": 2, "maxCols": 2, "blocks": ["o o", "o o"], "items": ["0 0", "0 0"]})",
+         R"({"maxRows": 2, "maxCols": 3, "blocks": ["o o o", "o o o"], "items": ["0 0 _", "0 0 _"]})",
          false,
          {}},
         {"a 2 x 2 block on a level with marmalade",
-         R"({"maxRows": 2, "maxCols": 2, "blocks": ["o o", "o o"], "items": ["0 0", "0 0"]})",
+         R"({"maxRows": 2, "maxCols": 3, "blocks": ["o o o", "o o o"], "items": ["0 0 _", "0 0 _"]})",
          true,
          {"$.fields[0].items[0]: cell [0, 0] to cell [1, 1]: the placed pieces of colour 0 make a 2 x 2 "
           "block that "
@@ -425,6 +426,38 @@ TEST_F(BoardLevelChecksTest, PlacedPiecesThatAlreadyMatchAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Faults(c.field, c.marmalade), c.faults);
+    }
+}
+
+TEST_F(BoardLevelChecksTest, AFieldNeedsRoomForASwapThatMakesARun) {
+    constexpr const char* tooSmall =
+        "$.fields[0].blocks: the field is too small for any move: a swap that makes a run of three needs "
+        "three cells in a line and a fourth beside them";
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* fault;  // null: the field is good
+    };
+    const Case cases[] = {
+        {"no cell", R"({"maxRows": 2, "maxCols": 2, "blocks": [". .", ". ."]})",
+         "$.fields[0].blocks: the field has no cell: every token is \".\""},
+        {"one cell", R"({"maxRows": 1, "maxCols": 1, "blocks": ["o"]})", tooSmall},
+        {"three in a row", R"({"maxRows": 1, "maxCols": 3, "blocks": ["o o o"]})", tooSmall},
+        {"two by two", R"({"maxRows": 2, "maxCols": 2, "blocks": ["o o", "o o"]})", tooSmall},
+        {"three in a column cut off by NONE cells",
+         R"({"maxRows": 3, "maxCols": 3, "blocks": [". o .", ". o .", ". o ."]})", tooSmall},
+        {"four in a row", R"({"maxRows": 1, "maxCols": 4, "blocks": ["o o o o"]})", nullptr},
+        {"three in a column and one beside the last",
+         R"({"maxRows": 3, "maxCols": 2, "blocks": ["o .", "o .", "o o"]})", nullptr},
+        {"the second field is the small one",
+         R"({"maxRows": 2, "maxCols": 3, "blocks": ["o o o", "o o o"]},
+            {"maxRows": 1, "maxCols": 2, "blocks": ["o o"]})",
+         "$.fields[1].blocks: the field is too small for any move: a swap that makes a run of three needs "
+         "three cells in a line and a fourth beside them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Faults(c.field), c.fault ? std::vector<std::string>{c.fault} : std::vector<std::string>{});
     }
 }
 

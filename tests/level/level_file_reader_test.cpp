@@ -291,9 +291,11 @@ TEST(LevelFileReaderTest, OlderStoreHoldsOneLevelPerElement) {
     store["levels"][1]["limit"] = "many";
     RecordReader broken("LevelScriptable.json");
     EXPECT_FALSE(LevelFileReader(broken, Catalogue(), 0).ReadLevelScriptable(store));
-    EXPECT_EQ(broken.FormattedErrors(),
-              std::vector<std::string>{
-                  "LevelScriptable.json: $.levels[1].limit: expected an integer, found a string"});
+    EXPECT_EQ(
+        broken.FormattedErrors(),
+        std::vector<std::string>{
+            "LevelScriptable.json: $.levels[1].limit: \"limit\" must be a whole number between 1 and 9999, "
+            "found the string \"many\""});
 }
 
 struct BrokenCase {
@@ -308,7 +310,9 @@ void SetField(json& level, const char* text) {
 
 TEST(LevelFileReaderTest, BrokenFilesReportEveryFaultWithItsPath) {
     const BrokenCase cases[] = {
-        {"wrong type", [](json& l) { l["limit"] = "20"; }, {"$.limit: expected an integer, found a string"}},
+        {"wrong type",
+         [](json& l) { l["limit"] = "20"; },
+         {"$.limit: \"limit\" must be a whole number between 1 and 9999, found the string \"20\""}},
         {"missing member", [](json& l) { l.erase("limitType"); }, {"$: missing member \"limitType\""}},
         {"unknown member", [](json& l) { l["colourLimit"] = 4; }, {"$: unknown member \"colourLimit\""}},
         {"unknown limit type",
@@ -474,7 +478,7 @@ TEST(LevelFileReaderTest, BrokenFilesReportEveryFaultWithItsPath) {
              l["fields"][0]["blocks"][1] = "o Q o";
              l["fields"][0]["noRegen"] = true;
          },
-         {"$.limit: expected an integer, found a string",
+         {"$.limit: \"limit\" must be a whole number between 1 and 9999, found the string \"x\"",
           "$.fields[0].blocks[0]: expected 3 cells (maxCols), found 2",
           "$.fields[0].blocks[1]: cell [1, 1]: token \"Q\" is not in the legend",
           "$.fields[0]: unknown member \"noRegen\""}},

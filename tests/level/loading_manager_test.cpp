@@ -210,7 +210,9 @@ TEST(LoadingManagerTest, MissingTargetListFailsTheLoad) {
     auto before = LevelData::THIS;
     LogCapture log;
     EXPECT_FALSE(LoadingManager::LoadForPlay(6));
-    EXPECT_TRUE(log.ContainsError("Levels/Targets/TargetLevel6: Level 6 has no target list"));
+    EXPECT_TRUE(
+        log.ContainsError("Levels/Targets/TargetLevel6: level 6 has no \"targets\" member and no target list "
+                          "Targets/TargetLevel6.json"));
     EXPECT_EQ(LevelData::THIS, before);
     EXPECT_TRUE(LoadingManager::LoadlLevel(6));
 }

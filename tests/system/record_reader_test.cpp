@@ -1,13 +1,18 @@
-// Reading stored records: syntax errors with their position, typed members, paths and unknown members.
+// Reading stored records: what is refused before parsing, syntax errors with their position, members
+// given twice, typed members, paths and unknown members.
 #include "system/record_reader.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "system/record_object.h"
+#include "system/record_structure.h"
 
 namespace Brisvale::Scripts::System {
 namespace {
@@ -27,7 +32,7 @@ TEST(RecordReaderTest, SyntaxErrorNamesLineAndColumn) {
     };
     for (const Case& c :
          {Case{"{\"a\": }", "line 1, column 7"}, Case{"{\n  \"a\": 1,\n  \"b\": tru\n}", "line 3, column 11"},
-          Case{"", "line 1, column 1"}, Case{"[1, 2", "line 1, column 6"}}) {
+          Case{" ", "line 1, column 2"}, Case{"[1, 2", "line 1, column 6"}}) {
         RecordReader reader("f.json");
         EXPECT_FALSE(reader.Parse(c.text)) << c.text;
         ASSERT_EQ(reader.Errors().size(), 1u) << c.text;
@@ -37,6 +42,71 @@ TEST(RecordReaderTest, SyntaxErrorNamesLineAndColumn) {
             << reader.Errors()[0].message;
         EXPECT_EQ(reader.Errors()[0].message.find("json.exception"), std::string::npos);
     }
+}
+
+// An empty file, one above the size limit and one nested too deep are refused before a tree is built.
+TEST(RecordReaderTest, RefusesWhatNoRecordNeedsBeforeParsing) {
+    const std::string deepest =
+        std::string(RecordStructure::MaxDepth, '[') + std::string(RecordStructure::MaxDepth, ']');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* fault;  // null: the text parses
+    };
+    const Case cases[] = {
+        {"empty", "", "$: the file is empty"},
+        {"as deep as allowed", deepest, nullptr},
+        {"one level too deep", "[" + deepest + "]",
+         "$[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: arrays and objects are nested deeper than 16 "
+         "levels"},
+        {"too deep inside members", R"({"a": [{"b": )" + std::string(20, '[') + "}]}",
+         "$.a[0].b[0][0][0][0][0][0][0][0][0][0][0][0][0]: arrays and objects are nested deeper than 16 "
+         "levels"},
+        {"a file of brackets", std::string(1'000'000, '['),
+         "$[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: arrays and objects are nested deeper than 16 "
+         "levels"},
+        {"larger than allowed", std::string(RecordReader::MaxBytes + 1, ' '),
+         "$: the file has 4194305 bytes; a stored record may have at most 4194304 (4 MB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordReader reader("f.json");
+        EXPECT_EQ(reader.Parse(c.text).has_value(), c.fault == nullptr);
+        EXPECT_EQ(Faults(reader), c.fault ? std::vector<std::string>{c.fault} : std::vector<std::string>{});
+    }
+}
+
+TEST(RecordReaderTest, AFileAboveTheSizeLimitIsNotRead) {
+    auto file =
+        std::filesystem::temp_directory_path() / ("record_reader_large_" + std::to_string(::getpid()));
+    std::ofstream(file) << std::string(RecordReader::MaxBytes + 10, '[');
+    auto source = RecordReader::FileText(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->bytes, RecordReader::MaxBytes + 10);
+    EXPECT_EQ(source->text, "");
+    RecordReader reader(source->file);
+    EXPECT_FALSE(reader.Parse(*source));
+    EXPECT_EQ(Faults(reader),
+              std::vector<std::string>{
+                  "$: the file has 4194314 bytes; a stored record may have at most 4194304 (4 MB)"});
+    EXPECT_FALSE(RecordReader::FileText(file));
+}
+
+// The parser keeps the last of two equal members; the record is ambiguous, so each repeat is reported.
+TEST(RecordReaderTest, AMemberGivenTwiceIsReportedWithItsPath) {
+    RecordReader reader("f.json");
+    auto document = reader.Parse(
+        R"({"version": 1, "version": 2, "fields": [{"maxRows": 1}, {"maxRows": 2, "legend": {"x": 1, "x": 2}, "maxRows": 3}]})");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(Faults(reader), (std::vector<std::string>{
+                                  "$.version: member \"version\" is given twice",
+                                  "$.fields[1].legend.x: member \"x\" is given twice",
+                                  "$.fields[1].maxRows: member \"maxRows\" is given twice",
+                              }));
+    RecordReader separate("f.json");
+    EXPECT_TRUE(separate.Parse(R"([{"a": 1}, {"a": 2}])"));
+    EXPECT_FALSE(separate.HasErrors());
 }
 
 TEST(RecordReaderTest, FormatsFaultsWithFileAndPath) {
@@ -72,8 +142,8 @@ TEST(RecordReaderTest, TypedMembersReportWrongTypesAndRanges) {
     EXPECT_FALSE(object.Int("absent", Need::Required));
     EXPECT_EQ(object.Int("absentToo"), std::nullopt);
     EXPECT_EQ(Faults(reader), (std::vector<std::string>{
-                                  "$.i: expected an integer, found a string",
-                                  "$.f: expected an integer, found a number",
+                                  "$.i: \"i\" must be a whole number, found the string \"7\"",
+                                  "$.f: \"f\" must be a whole number, found 2.5",
                                   "$.b: expected a boolean, found an integer",
                                   "$.s: expected a string, found an integer",
                                   "$.big: must be at most 2147483647",
@@ -82,6 +152,29 @@ TEST(RecordReaderTest, TypedMembersReportWrongTypesAndRanges) {
                                   "$.o: expected an object, found an array",
                                   "$: missing member \"absent\"",
                               }));
+}
+
+// A value that is no integer names the member, what it may be, and what the file holds.
+TEST(RecordReaderTest, ANonIntegerSaysWhatIsAllowed) {
+    json document = json::parse(R"({"limit": 20.5, "count": "9", "any": true, "side": [1.5], "tutorial": null,
+                                    "list": [1, 2]})");
+    RecordReader reader("f.json");
+    RecordObject object = reader.Object(document, "$");
+    EXPECT_FALSE(object.Int("limit", Need::Required, {1, 9999}));
+    EXPECT_FALSE(object.Int("count", Need::Required, {0, RecordReader::Range{}.max}));
+    EXPECT_FALSE(object.Int("any"));
+    EXPECT_FALSE(reader.ReadInt((*object.Find("side"))[0], "$.side[0]", {1, 9}));
+    EXPECT_FALSE(object.Int("tutorial"));
+    EXPECT_FALSE(object.Int("list"));
+    EXPECT_EQ(Faults(reader),
+              (std::vector<std::string>{
+                  "$.limit: \"limit\" must be a whole number between 1 and 9999, found 20.5",
+                  "$.count: \"count\" must be a whole number of at least 0, found the string \"9\"",
+                  "$.any: \"any\" must be a whole number, found true",
+                  "$.side[0]: must be a whole number between 1 and 9, found 1.5",
+                  "$.tutorial: \"tutorial\" must be a whole number, found null",
+                  "$.list: \"list\" must be a whole number, found an array",
+              }));
 }
 
 TEST(RecordReaderTest, MembersNeverAskedForAreUnknown) {
