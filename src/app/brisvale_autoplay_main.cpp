@@ -19,7 +19,7 @@
 #include "autoplay/playthrough.h"
 #include "autoplay/run_json.h"
 #include "headless/headless_game.h"
-#include "level/loading_manager.h"
+#include "level/level_load_report.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
@@ -54,8 +54,10 @@ std::vector<int> ShippedLevels() {
 }
 
 int Dump(const AutoplayOptions& options) {
-    Platform::LogCapture log;
     const int level = options.levels.front();
+    if (const std::string fault = Scripts::Level::LevelLoadReport::Fault(level); !fault.empty())
+        return Fail(fault, 2);
+    Platform::LogCapture log;
     std::string dump;
     {
         Headless::HeadlessGame game;
@@ -125,8 +127,8 @@ int Play(AutoplayOptions options) {
     if (options.levels.empty()) options.levels = ShippedLevels();
     if (options.levels.empty()) return Fail("no levels in " + Platform::Resources::Root().string(), 2);
     for (const int level : options.levels)
-        if (!Scripts::Level::LoadingManager::LoadlLevel(level))
-            return Fail("level " + std::to_string(level) + " cannot be loaded", 2);
+        if (const std::string fault = Scripts::Level::LevelLoadReport::Fault(level); !fault.empty())
+            return Fail(fault, 2);
     const int jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
 
     const std::vector<RunPlan> plan = PlanRuns(options);
@@ -154,7 +156,11 @@ int Play(AutoplayOptions options) {
 
 int main(int argc, char** argv) {
     AutoplayOptions options;
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::vector<std::string_view> args;
+    if (const std::string error =
+            SplitInlineValues(std::vector<std::string_view>(argv + 1, argv + argc), args);
+        !error.empty())
+        return Fail(error + " (--help for the usage)", 2);
     if (Brisvale::Soak::SoakCommand::Handles(args))
         return Brisvale::Soak::SoakCommand::Run(args, std::cout, std::cerr);
     if (const std::string error = ParseAutoplayOptions(args, options); !error.empty())

@@ -45,7 +45,14 @@ const std::string_view AutoplayUsage =
     "  --replay FILE  plays a replay file back; exit 0 when result and hash are the same\n"
     "  --dump         opens the level with the seed and prints its board\n"
     "  --check        checks the board's invariants after every frame\n"
-    "  --resources D  the resources folder\n";
+    "  --resources D  the resources folder (default: $BRISVALE_RESOURCES, else the game's own)\n"
+    "  --check --level L --seed S --swaps 'c1,r1-c2,r2;...' [--pause N]  plays the swaps, checking each "
+    "frame\n"
+    "  --soak [--levels all|L,L,...] [--games N] [--turns N] [--pause N] [--seed S]  random seeded games\n"
+    "Every flag also takes its value as --flag=value.\n"
+    "Exit status: 0 done (a replay: the same result and hash); 1 a replay that ended otherwise, a --dump\n"
+    "whose board did not come to rest, a --check or --soak run that broke the board; 2 bad arguments, a\n"
+    "level that cannot be loaded (the loader's reason is printed) or a replay that cannot be read.\n";
 
 std::string_view PolicyName(Policy policy) {
     for (const auto& [value, name] : PolicyNames)
@@ -60,6 +67,26 @@ bool PolicyFromName(std::string_view name, Policy& policy) {
             return true;
         }
     return false;
+}
+
+std::string SplitInlineValues(const std::vector<std::string_view>& args,
+                              std::vector<std::string_view>& split) {
+    static constexpr std::array<std::string_view, 7> switches{"--help", "-h",      "--json", "--per-run",
+                                                              "--dump", "--check", "--soak"};
+    split.clear();
+    for (const std::string_view arg : args) {
+        const size_t equals = arg.find('=');
+        if (!arg.starts_with("--") || equals == std::string_view::npos) {
+            split.push_back(arg);
+            continue;
+        }
+        const std::string_view flag = arg.substr(0, equals);
+        if (std::find(switches.begin(), switches.end(), flag) != switches.end())
+            return std::string(flag) + " takes no value, not " + std::string(arg.substr(equals + 1));
+        split.push_back(flag);
+        split.push_back(arg.substr(equals + 1));
+    }
+    return {};
 }
 
 bool ParseLevelList(std::string_view text, std::vector<int>& levels) {

@@ -36,6 +36,12 @@ extern const std::string_view AutoplayUsage;
 // they are good. Levels are checked against the resources later, once the resources folder is known.
 std::string ParseAutoplayOptions(const std::vector<std::string_view>& args, AutoplayOptions& options);
 
+// The arguments with each "--flag=value" as the two arguments "--flag" "value", the way the game reads
+// its flags (the text stays in `args`); the one-line error for a value given to a flag that takes none,
+// empty when they are good.
+std::string SplitInlineValues(const std::vector<std::string_view>& args,
+                              std::vector<std::string_view>& split);
+
 // "N", "A-B", or a comma list of those, in the order given; false for anything else.
 bool ParseLevelList(std::string_view text, std::vector<int>& levels);
 

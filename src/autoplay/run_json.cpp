@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/loading_manager.h"
+#include "level/level_load_report.h"
 
 namespace Brisvale::Autoplay {
 
@@ -130,8 +130,8 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error
         error = path + ": " + error;
         return std::nullopt;
     }
-    if (!Scripts::Level::LoadingManager::LoadlLevel(replay->run.level)) {
-        error = path + ": the replay's level " + std::to_string(replay->run.level) + " cannot be loaded";
+    if (const std::string fault = Scripts::Level::LevelLoadReport::Fault(replay->run.level); !fault.empty()) {
+        error = path + ": " + fault;
         return std::nullopt;
     }
     return replay;

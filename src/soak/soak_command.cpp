@@ -9,6 +9,7 @@
 #include <string>
 
 #include "headless/headless_game.h"
+#include "level/level_load_report.h"
 #include "level/loading_manager.h"
 #include "platform/debug_log.h"
 #include "platform/parse_number.h"
@@ -97,8 +98,8 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
         err << "brisvale-autoplay: --swaps: " << error << '\n';
         return 2;
     }
-    if (!Scripts::Level::LoadingManager::LoadlLevel(options.level)) {
-        err << "brisvale-autoplay: level " << options.level << " cannot be loaded\n";
+    if (const std::string fault = Scripts::Level::LevelLoadReport::Fault(options.level); !fault.empty()) {
+        err << "brisvale-autoplay: " << fault << '\n';
         return 2;
     }
     Headless::HeadlessGame game;
@@ -121,8 +122,9 @@ int Soak(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     for (int level : settings.levels) {
-        if (Scripts::Level::LoadingManager::LoadlLevel(level)) continue;
-        err << "brisvale-autoplay: level " << level << " cannot be loaded\n";
+        const std::string fault = Scripts::Level::LevelLoadReport::Fault(level);
+        if (fault.empty()) continue;
+        err << "brisvale-autoplay: " << fault << '\n';
         return 2;
     }
     settings.games = options.games;

@@ -89,12 +89,12 @@ TEST_F(ReplayPlayerTest, FilesThatCannotBePlayedAreRefusedWithTheirName) {
     for (const auto& [path, error] : std::vector<std::pair<std::string, std::string>>{
              {(OwnResources() / "missing.json").string(), "cannot read the replay"},
              {WriteFile("broken.json", "{\"format\": 1"), "broken.json: the replay is not JSON"},
-             {WriteFile("other.json", otherLevel), "other.json: the replay's level 99 cannot be loaded"}}) {
+             {WriteFile("other.json", otherLevel),
+              "other.json: level 99 cannot be loaded: Levels/Level_99: no description of level 99"}}) {
         std::string said;
         EXPECT_FALSE(ReadReplayFile(path, said));
         EXPECT_NE(said.find(error), std::string::npos) << said;
     }
-    EXPECT_TRUE(log.ContainsError("no description of level 99"));
     std::string said;
     EXPECT_TRUE(ReadReplayFile(WriteFile("good.json", good), said)) << said;
 }
