@@ -2,6 +2,8 @@
 #include "level/level_validator.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,13 @@ using TargetScripts::TargetSystem::TargetEditorScriptable;
 namespace {
 
 constexpr std::string_view Usage = "usage: brisvale-level validate [--resources DIR] FILE...";
+constexpr std::string_view Help =
+    "Checks level files (Level_N.json, LevelScriptable.json), target lists (TargetLevelN.json) and the\n"
+    "target catalogue (TargetEditorScriptable.json) as the game reads them; a level without \"targets\"\n"
+    "is checked with Targets/TargetLevelN.json beside it. Prints every fault as FILE: JSON-PATH: message.\n"
+    "  --resources DIR  the catalogue and block templates of DIR (default: $BRISVALE_RESOURCES, else the\n"
+    "                   game's own)\n"
+    "Exit status: 0 every file is good, 1 some file is broken, 2 bad usage.\n";
 
 // The number in a name like "Level_12"; 0 without one.
 int LevelNumber(const std::string& stem) {
@@ -46,8 +55,8 @@ std::vector<std::string> LevelValidator::Validate(
 
     std::string stem = std::filesystem::path(file).stem().string();
     int levelNum = LevelNumber(stem);
-    // The levels the game would go on to read a target list for, as the loader does.
-    std::vector<std::shared_ptr<LevelData>> levels;
+    // The levels the game would go on to read a target list for, as the loader does, with their paths.
+    std::vector<std::pair<std::shared_ptr<LevelData>, std::string>> levels;
     if (stem.starts_with("TargetEditorScriptable")) {
         if (auto document = reader.Parse(*source)) TargetCatalogueReader::Read(*document, reader);
     } else if (stem.starts_with("TargetLevel")) {
@@ -55,11 +64,12 @@ std::vector<std::string> LevelValidator::Validate(
     } else if (stem.starts_with("LevelScriptable")) {
         if (auto store = LevelFileReader::ReadSource(*source, reader, catalogue, 0,
                                                      &LevelFileReader::ReadLevelScriptable))
-            levels = store->levels;
+            for (std::size_t i = 0; i < store->levels.size(); ++i)
+                levels.emplace_back(store->levels[i], RecordReader::Element("$.levels", i));
     } else if (auto container = LevelFileReader::ReadSource(*source, reader, catalogue, levelNum,
                                                             &LevelFileReader::ReadLevelContainer)) {
         if (levelNum > 0)
-            levels.push_back(container->levelData);
+            levels.emplace_back(container->levelData, "$");
         else if (!container->levelData->levelTargets)
             reader.Error("$",
                          "a level without \"targets\" finds its target list by the number in its file "
@@ -67,7 +77,7 @@ std::vector<std::string> LevelValidator::Validate(
     }
 
     std::vector<std::string> faults = reader.FormattedErrors();
-    for (const auto& level : levels) {
+    for (const auto& [level, path] : levels) {
         if (level->levelTargets) continue;
         auto listFile = std::filesystem::path(file).parent_path() /
                         (LevelFileReader::TargetListFile(level->levelNum) + ".json");
@@ -76,13 +86,17 @@ std::vector<std::string> LevelValidator::Validate(
             LevelFileReader::ReadSource(*list, listReader, catalogue, level->levelNum,
                                         &LevelFileReader::ReadTargetLevel);
         else
-            faults.push_back(reader.Format({"$", LevelFileReader::MissingTargetList(level->levelNum)}));
+            faults.push_back(reader.Format({path, LevelFileReader::MissingTargetList(level->levelNum)}));
         for (auto& line : listReader.FormattedErrors()) faults.push_back(std::move(line));
     }
     return faults;
 }
 
 int LevelValidator::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << Usage << "\n" << Help;
+        return 0;
+    }
     bool withRoot = args.size() >= 2 && args[1] == "--resources";
     std::size_t first = withRoot ? 3 : 1;
     if (args.empty() || args[0] != "validate" || first >= args.size()) {

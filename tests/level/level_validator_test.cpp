@@ -174,6 +174,10 @@ TEST_F(LevelValidatorFaultsTest, EachBadFileReportsItsOwnFaultsOnly) {
 TEST_F(LevelValidatorFaultsTest, ALevelWithoutTargetsNeedsItsTargetList) {
     const std::string level = Level(R"("limit": 20, "target": "Stars", "subTargets": [{"count": 1}])",
                                     R"({"maxRows": 1, "maxCols": 4, "blocks": ["o o o o"]})");
+    // Without its closing brace.
+    const std::string storeLevel =
+        R"({"limitType": "MOVES", "limit": 20, "stars": [1, 2, 3], "target": "Stars",
+        "subTargets": [{"count": 1}], "fields": [{"maxRows": 1, "maxCols": 4, "blocks": ["o o o o"]}])";
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> files;  // the level first
@@ -193,6 +197,11 @@ TEST_F(LevelValidatorFaultsTest, ALevelWithoutTargetsNeedsItsTargetList) {
            R"({"version": 1, "targets": [{"type": "Moon", "count": 2}, {"type": "Stars", "count": 1, "count": 2}]})"}},
          {R"(Targets/TargetLevel6.json: $.targets[1].count: member "count" is given twice)",
           R"(Targets/TargetLevel6.json: $.targets[0].type: unknown target "Moon")"}},
+        {"a level of the older store without its list",
+         {{"LevelScriptable.json", R"({"version": 1, "levels": [)" + storeLevel +
+                                       R"(, "targets": [{"type": "Stars", "count": 1}]}, )" + storeLevel +
+                                       "}]}"}},
+         {R"(LevelScriptable.json: $.levels[1]: level 2 has no "targets" member and no target list Targets/TargetLevel2.json)"}},
         {"without a number in its name",
          {{"Level.json", level}},
          {R"(Level.json: $: a level without "targets" finds its target list by the number in its file name (Level_5.json), and this name has none)"}},
@@ -213,6 +222,14 @@ TEST(LevelValidatorTest, ResourcesFolderCanBeNamed) {
         "Levels/TargetEditorScriptable: $: the target catalogue is missing"));
     resources.CopyFromGame("Levels/TargetEditorScriptable.json");
     EXPECT_EQ(RunValidator({"validate", "--resources", resources.Root().string(), level}).status, 0);
+}
+
+TEST(LevelValidatorTest, HelpPrintsTheUsage) {
+    RunResult result = RunValidator({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.starts_with("usage: brisvale-level validate [--resources DIR] FILE...\n"));
+    EXPECT_NE(result.out.find("Exit status: 0"), std::string::npos);
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(LevelValidatorTest, BadUsage) {
