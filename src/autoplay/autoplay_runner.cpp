@@ -2,11 +2,14 @@
 #include "autoplay/autoplay_runner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <new>
 #include <poll.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,10 +37,32 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// A worker plays every jobs-th run from `first` and hands back "index json" lines.
-[[noreturn]] void Work(const std::vector<RunPlan>& plan, const AutoplayOptions& options, size_t first,
-                       size_t jobs, int fd) {
-    for (size_t i = first; i < plan.size(); i += jobs) {
+// The next run of the plan that no worker has taken, shared by the worker processes: runs differ a lot
+// in length, so a worker takes the next one when it is free rather than a fixed share.
+class SharedCursor {
+public:
+    SharedCursor() {
+        void* memory = mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) next = new (memory) std::atomic<size_t>(0);
+    }
+    ~SharedCursor() {
+        if (next) munmap(next, sizeof(std::atomic<size_t>));
+    }
+    SharedCursor(const SharedCursor&) = delete;
+    SharedCursor& operator=(const SharedCursor&) = delete;
+
+    bool Shared() const { return next != nullptr; }
+    size_t Take() { return next->fetch_add(1); }
+
+private:
+    std::atomic<size_t>* next = nullptr;
+};
+
+// A worker plays the runs it takes and hands back "index json" lines.
+[[noreturn]] void Work(const std::vector<RunPlan>& plan, const AutoplayOptions& options, SharedCursor& cursor,
+                       int fd) {
+    for (size_t i = cursor.Take(); i < plan.size(); i = cursor.Take()) {
         const std::string line =
             std::to_string(i) + " " + FullRunJson(PlayOne(plan[i], options)).dump() + "\n";
         if (!WriteAll(fd, line)) _exit(1);
@@ -83,7 +108,8 @@ std::vector<RunResult> PlayPlan(const std::vector<RunPlan>& plan, const Autoplay
                                 const std::function<void(size_t done)>& progress) {
     std::vector<RunResult> results(plan.size());
     const size_t workerCount = std::min(size_t(std::max(jobs, 1)), std::max<size_t>(plan.size(), 1));
-    if (workerCount == 1) {
+    SharedCursor cursor;
+    if (workerCount == 1 || !cursor.Shared()) {
         for (size_t i = 0; i < plan.size(); ++i) {
             results[i] = PlayOne(plan[i], options);
             progress(i + 1);
@@ -99,7 +125,7 @@ std::vector<RunResult> PlayPlan(const std::vector<RunPlan>& plan, const Autoplay
         if (pid == 0) {
             close(fds[0]);
             for (size_t other = 0; other < w; ++other) close(workers[other].fd);
-            Work(plan, options, w, workerCount, fds[1]);
+            Work(plan, options, cursor, fds[1]);
         }
         close(fds[1]);
         if (pid < 0) {

@@ -52,11 +52,12 @@ public:
         // The watchdog also frees input in the middle of a turn that runs longer than its limit (marmalade
         // fliers searching over a cascading board), and during the win sequence's detonations, which
         // leave the release to it by design; such a turn ends by itself or counts as stuck by its length.
-        // The watchdog has had to release input only when that release is what let the board rest.
+        // The watchdog has had to release input only when the board was resting with input blocked.
         for (; logLinesSeen < log.Lines().size(); ++logLinesSeen)
             if (log.Lines()[logLinesSeen].text.find(WatchdogLine) != std::string::npos && !watchdogFrame &&
-                level && level->IsBoardStill())
+                blockedAtRest)
                 watchdogFrame = Platform::Time::frameCount();
+        blockedAtRest = level && level->DragBlocked() && level->IsBoardAtRest();
         if (!level) return;
         const GameState state = level->gameStatus();
         if (state == GameState::RegenLevel && lastState != GameState::RegenLevel) ++result.reshuffles;
@@ -85,6 +86,7 @@ private:
     size_t logLinesSeen = 0;
     int64_t frames = 0;
     int64_t watchdogFrame = 0;
+    bool blockedAtRest = false;  // in the frame before
     bool ended = false;
     GameState lastState = GameState::Map;
     Soak::BoardWatch board;

@@ -235,6 +235,9 @@ public:
     // Playing, no resolution loop, input free, no fall blocker, nothing falling, claimed or being
     // destroyed, and no empty cell an enter point feeds.
     bool IsBoardStill() const;
+    // The same whether input is blocked or not: what input blocked on such a board waits for is only
+    // its release.
+    bool IsBoardAtRest() const;
     // Every piece of the current field, active or not (what the turn's waiting conditions wait on).
     std::vector<Platform::Ref<Items::Item>> BoardPieces() const;
 

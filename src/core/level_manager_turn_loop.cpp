@@ -362,8 +362,11 @@ std::vector<Ref<Items::Item>> LevelManager::BoardPieces() const {
 }
 
 bool LevelManager::IsBoardStill() const {
-    if (GameStatus != GameState::Playing || findMatchesStarted || dragBlocked || StopFall() ||
-        settlingPieces > 0)
+    return !dragBlocked && IsBoardAtRest();
+}
+
+bool LevelManager::IsBoardAtRest() const {
+    if (GameStatus != GameState::Playing || findMatchesStarted || StopFall() || settlingPieces > 0)
         return false;
     const FieldBoard* board = field();
     if (!board) return false;
