@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
+#include "platform/json_tree.h"
 
 namespace Brisvale::Platform {
 
@@ -80,6 +81,14 @@ const json* AnimationDataReader::Array(const json& object, const std::string& pa
         return nullptr;
     }
     return &*it;
+}
+
+bool AnimationDataReader::Parse(std::string_view text, nlohmann::json& tree) {
+    std::string error;
+    if (ParseJsonTree(text, tree, error)) return true;
+    ++faults;
+    Debug::LogError(source + ": " + error);
+    return false;
 }
 
 void AnimationDataReader::Fault(const std::string& path, std::string_view reason) {

@@ -15,6 +15,9 @@ class AnimationDataReader {
 public:
     explicit AnimationDataReader(std::string_view source) : source(source) {}
 
+    // False (and a fault naming the line and column) when `text` is not JSON.
+    bool Parse(std::string_view text, nlohmann::json& tree);
+
     // False (and a fault) when `value` is not an object; a member outside `knownMembers` is a fault too,
     // so a misspelt member does not silently fall back to its default.
     bool Object(const nlohmann::json& value, const std::string& path,

@@ -218,9 +218,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(Description
     return controller;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const json& value,
+std::shared_ptr<const AnimatorController> AnimatorController::FromText(std::string_view text,
                                                                        std::string_view source) {
     AnimationDataReader reader(source);
+    json value;
+    if (!reader.Parse(text, value)) return nullptr;
     Description description;
     if (!reader.Object(value, "", {"name", "parameters", "defaultState", "states", "transitions"}))
         return nullptr;

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/animation_clip.h"
 
 namespace Brisvale::Platform {
@@ -68,11 +66,10 @@ public:
     // their clip, no states).
     static std::shared_ptr<const AnimatorController> Create(Description description, std::string_view source);
 
-    // The JSON form of a description (its members are listed in animator_controller.cpp), as
-    // Resources::LoadJson gives it. Every misplaced, mistyped or unknown member is logged with its path;
-    // null then, or as for Create.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& value,
-                                                              std::string_view source);
+    // The JSON text of a description (its members are listed in animator_controller.cpp). A text that
+    // does not parse, and every misplaced, mistyped or unknown member, is logged with its position or
+    // path; null then, or as for Create.
+    static std::shared_ptr<const AnimatorController> FromText(std::string_view text, std::string_view source);
 
     // What the animator reads: every name resolved to an index.
     struct CompiledCondition {

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Brisvale::Platform {
 
 // A node of a parsed document, or an empty node (parse failure, missing member or element) that
@@ -18,9 +16,8 @@ class JsonNode {
 public:
     JsonNode() = default;
 
+    // On failure the node's Error() is "line L, column C: reason".
     static JsonNode Parse(std::string_view text);
-    // The parse every JSON reader of the game uses: on failure `error` is "line L, column C: reason".
-    static bool ParseTree(std::string_view text, nlohmann::json& tree, std::string& error);
 
     JsonNode operator[](std::string_view member) const { return Member(member); }
     JsonNode operator[](std::size_t index) const { return Element(index); }
@@ -43,12 +40,14 @@ public:
     int AsInt(int defaultValue = 0) const { return ToInt().value_or(defaultValue); }
 
 private:
-    JsonNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value)
-        : document(std::move(document)), value(value) {}
+    // A value of a parsed document, with the document it lives in; the JSON library stays behind the
+    // engine's sources.
+    struct Value;
+
+    explicit JsonNode(std::shared_ptr<const Value> value) : value(std::move(value)) {}
     JsonNode Missing(std::string reason) const;
 
-    std::shared_ptr<const nlohmann::json> document;
-    const nlohmann::json* value = nullptr;
+    std::shared_ptr<const Value> value;
     std::string error;
 };
 

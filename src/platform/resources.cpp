@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/debug_log.h"
 #include "platform/json_reader.h"
 
@@ -81,15 +79,14 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return file ? ReadFile(*file) : std::nullopt;
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+std::optional<JsonNode> Resources::LoadJson(std::string_view path) {
     std::optional<std::filesystem::path> file = Locate(path);
     if (!file) return std::nullopt;
     std::optional<std::string> text = ReadFile(*file);
     if (!text) return std::nullopt;
-    nlohmann::json tree;
-    std::string error;
-    if (JsonNode::ParseTree(*text, tree, error)) return tree;
-    Debug::LogError(file->string() + ": " + error);
+    JsonNode document = JsonNode::Parse(*text);
+    if (document.IsValid()) return document;
+    Debug::LogError(file->string() + ": " + document.Error());
     return std::nullopt;
 }
 

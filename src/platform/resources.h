@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/json_reader.h"
 
 namespace Brisvale::Platform {
 
@@ -24,7 +24,7 @@ public:
 
     // Missing -> nullopt silently; a file that does not parse -> nullopt and one logged error naming the
     // file and the position of the fault.
-    static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    static std::optional<JsonNode> LoadJson(std::string_view path);
 
     // Resource paths (without extension) of every loadable file (".json", ".txt") directly inside
     // `folder` whose name starts with `prefix`, sorted by name; "" is the root itself.

@@ -7,9 +7,10 @@
 
 namespace Brisvale::Platform {
 
-std::shared_ptr<const TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& value,
-                                                             std::string_view source) {
+std::shared_ptr<const TimelineAsset> TimelineAsset::FromText(std::string_view text, std::string_view source) {
     AnimationDataReader reader(source);
+    nlohmann::json value;
+    if (!reader.Parse(text, value)) return nullptr;
     TimelineAsset asset;
     if (!reader.Object(value, "", {"name", "duration"})) return nullptr;
     reader.String(value, "", "name", asset.name);

@@ -5,18 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Brisvale::Platform {
 
 struct TimelineAsset {
     std::string name;
     float duration = 0;  // seconds
 
-    // {"name": "teleport", "duration": 0.8}; null, with every fault logged with its path, when a member
-    // is missing, mistyped or unknown, or the duration is negative.
-    static std::shared_ptr<const TimelineAsset> FromJson(const nlohmann::json& value,
-                                                         std::string_view source);
+    // {"name": "teleport", "duration": 0.8}; null, with every fault logged with its position or path,
+    // when the text does not parse, a member is missing, mistyped or unknown, or the duration is negative.
+    static std::shared_ptr<const TimelineAsset> FromText(std::string_view text, std::string_view source);
 };
 
 }  // namespace Brisvale::Platform

@@ -2,7 +2,6 @@
 #include "platform/animator_controller.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
 
@@ -33,7 +32,7 @@ const char* kWindow = R"({
 }  // namespace
 
 TEST(AnimatorController, ReadsItsJsonForm) {
-    auto controller = AnimatorController::FromJson(nlohmann::json::parse(kWindow), "window.json");
+    auto controller = AnimatorController::FromText(kWindow, "window.json");
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->name(), "Window");
     ASSERT_EQ(controller->stateCount(), 3);
@@ -105,11 +104,12 @@ TEST(AnimatorController, EveryFaultOfAFileIsReportedWithItsPath) {
          "transitions[0]: a transition needs a condition or an exit time"},
         {R"({"states": [ {"name": "a", "length": 1, "cycleOffset": "o"} ]})",
          "states[0]: the cycle offset \"o\" is not a float parameter"},
+        {"{\"states\": [\n  {\"name\": }", "line 2, column 12: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         LogCapture log;
-        EXPECT_EQ(AnimatorController::FromJson(nlohmann::json::parse(c.json), "bad.json"), nullptr);
+        EXPECT_EQ(AnimatorController::FromText(c.json, "bad.json"), nullptr);
         EXPECT_TRUE(log.ContainsError(std::string("bad.json: ") + c.fault));
     }
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
 #include "platform/scratch_folder.h"
@@ -32,9 +31,9 @@ TEST_F(ResourcesTest, LoadsTextAndJsonByPathWithoutExtension) {
     Write("Localization/English.txt", "82: Free\n");
     LogCapture log;
     EXPECT_EQ(Resources::LoadText("Localization/English"), "82: Free\n");
-    std::optional<nlohmann::json> level = Resources::LoadJson("Levels/Level_1");
+    std::optional<JsonNode> level = Resources::LoadJson("Levels/Level_1");
     ASSERT_TRUE(level);
-    EXPECT_EQ((*level)["limit"], 20);
+    EXPECT_EQ((*level)["limit"].AsInt(), 20);
     EXPECT_EQ(Resources::Locate("Levels/Level_1"), folder / "resources" / "Levels" / "Level_1.json");
     EXPECT_TRUE(log.Lines().empty());
 }

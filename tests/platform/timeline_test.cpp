@@ -2,7 +2,6 @@
 #include "platform/timeline.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
@@ -113,17 +112,15 @@ TEST_F(TimelineTest, WaitingForAKeyTimeAsTheTeleportDoes) {
 }
 
 TEST(TimelineAsset, ReadsItsJsonFormAndReportsFaults) {
-    auto asset =
-        TimelineAsset::FromJson(nlohmann::json::parse(R"({"name": "teleport", "duration": 0.8})"), "t");
+    auto asset = TimelineAsset::FromText(R"({"name": "teleport", "duration": 0.8})", "t");
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->name, "teleport");
     EXPECT_EQ(asset->duration, 0.8f);
 
     LogCapture log;
-    EXPECT_EQ(TimelineAsset::FromJson(nlohmann::json::parse(R"({"name": "t"})"), "t.json"), nullptr);
-    EXPECT_EQ(TimelineAsset::FromJson(nlohmann::json::parse(R"({"duration": -1})"), "t.json"), nullptr);
-    EXPECT_EQ(TimelineAsset::FromJson(nlohmann::json::parse(R"({"duration": 1, "loop": true})"), "t.json"),
-              nullptr);
+    EXPECT_EQ(TimelineAsset::FromText(R"({"name": "t"})", "t.json"), nullptr);
+    EXPECT_EQ(TimelineAsset::FromText(R"({"duration": -1})", "t.json"), nullptr);
+    EXPECT_EQ(TimelineAsset::FromText(R"({"duration": 1, "loop": true})", "t.json"), nullptr);
     EXPECT_TRUE(log.ContainsError("t.json: duration: missing"));
     EXPECT_TRUE(log.ContainsError("t.json: duration: a duration must be 0 or more seconds"));
     EXPECT_TRUE(log.ContainsError("t.json: loop: unknown member"));
