@@ -12,6 +12,7 @@
 #include "gui/sound_base.h"
 #include "items/item_marmalade.h"
 #include "items/special_effects.h"
+#include "items/star_trail.h"
 #include "level/field_board.h"
 #include "level/level_data.h"
 #include "platform/awaitables.h"
@@ -147,6 +148,7 @@ void MarmaladeFly::OnEnable() {
 }
 
 void MarmaladeFly::OnDisable() {
+    Trail(false);
     ReleaseClaim();
     TargetItem = {};
     for (auto* image : gameObject()->GetComponentsInChildren<Platform::SpriteRenderer>(true)) {
@@ -174,7 +176,12 @@ void MarmaladeFly::ReleaseClaim() {
     if (target && target->GetMarmaladeTarget() == gameObject()) target->SetMarmaladeTarget(nullptr);
 }
 
+void MarmaladeFly::Trail(bool on) {
+    if (StarTrail* trail = StarTrailRanderer.get()) trail->SetOn(on);
+}
+
 void MarmaladeFly::StartFly() {
+    Trail(false);
     myMoveCnt = 0;
     randomMoveCnt = 1;
     for (auto* image : gameObject()->GetComponentsInChildren<Platform::SpriteRenderer>(true)) {
@@ -195,6 +202,7 @@ void MarmaladeFly::StartFly() {
 
 void MarmaladeFly::SetDirection(Vector2 v) {
     _myDirect = v;
+    Trail(false);
     if (gameObject()->activeInHierarchy()) StartCoroutine(Hop());
 }
 
@@ -227,6 +235,7 @@ Routine MarmaladeFly::Hop() {
         // The flight, with an overshoot at both ends; a target lost on the way sends the flier searching.
         const Vector3 start = transform().position();
         const Vector3 flightScale = transform().localScale();
+        Trail(true);
         const float t0 = Platform::Time::time();
         bool lost = false;
         for (float k = 0; k < 1;) {
@@ -245,12 +254,14 @@ Routine MarmaladeFly::Hop() {
         ReachItem();
         DestroyMarmalade();
         if (myMoveCnt >= randomMoveCnt) {
+            Trail(false);
             gameObject()->SetActive(false);
             co_return;
         }
         ++myMoveCnt;
         co_await Platform::WaitForSeconds(NextHopSeconds);
         _myDirect = Platform::Random::Range(0, 2) == 0 ? Vector2::right() : Vector2::left();
+        Trail(false);
         co_await Rise();
     }
 }

@@ -14,6 +14,8 @@
 
 namespace Brisvale::Scripts::Items {
 
+class StarTrail;
+
 class MarmaladeFly : public Platform::Component {
 public:
     // The kind a target becomes before it is destroyed; NONE destroys only.
@@ -29,6 +31,8 @@ public:
     Platform::Ref<ItemMarmalade> thisItem;
     MarmaladeCandidate TargetItem;
     int myMoveCnt = 0, randomMoveCnt = 1;
+    // Drawn while the flier flies to a target, until it sets off again or lands for good.
+    Platform::Ref<StarTrail> StarTrailRanderer;
 
     void StartFly();
     void SetDirection(Platform::Vector2 v);
@@ -53,6 +57,7 @@ private:
     void ReleaseClaim();
     std::vector<MarmaladeCandidate> Candidates(bool bonus) const;
     void ChangeAndDestroy(Item* piece);
+    void Trail(bool on);
 
     Platform::Vector2 _myDirect;
 };

@@ -22,6 +22,7 @@
 #include "items/marmalade_fly.h"
 #include "items/package_idle.h"
 #include "items/plus_five_bonus.h"
+#include "items/star_trail.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
 #include "platform/canvas.h"
@@ -245,7 +246,11 @@ GameObject* MarmaladeTemplate() {
     fly->transform().SetLocalPosition({FlierRest, FlierRest, 0});
     fly->transform().SetLocalScale({FlierScale, FlierScale, 1});
     AddImage(fly, "Sprite", "marmalade_fly", PieceOrder + 2);
-    fly->AddComponent<Scripts::Items::MarmaladeFly>();
+    auto* flier = fly->AddComponent<Scripts::Items::MarmaladeFly>();
+    // Beside the flier, not under it: the trail stays where the flier has been.
+    auto* trail = GameObject::Create("Trail", root)->AddComponent<Scripts::Items::StarTrail>();
+    trail->Build(fly->transform());
+    flier->StarTrailRanderer = trail;
     return root;
 }
 GameObject* TimeBombTemplate() {
