@@ -77,7 +77,11 @@ void LevelManager::ShowPopupScore(int value, Vector3 position, int color) {
         label->text = std::to_string(value);
         label->fontSize = fontSize / PopupFontDivisor;
         const int last = static_cast<int>(scoresColors.size()) - 1;
-        if (color <= last) label->color = scoresColors[static_cast<size_t>(color < 0 ? last : color)];
+        if (color <= last) {
+            const size_t entry = static_cast<size_t>(color < 0 ? last : color);
+            label->color = scoresColors[entry];
+            if (entry < scoresColorsOutline.size()) label->outlineColor = scoresColorsOutline[entry];
+        }
     }
     popup->transform().SetLocalScale(Vector3::one());
     popup->SetActive(true);

@@ -38,6 +38,10 @@ public:
     bool bold = false;
     // Lines break at the rectangle's width; '\n' always breaks.
     bool wrap = true;
+    // Drawn around the letters, `outlineWidth` units wide (of the label's own space, so it scales with the
+    // label); 0 draws none. Its opacity follows the text's.
+    Color outlineColor = Color::black();
+    float outlineWidth = 0;
 
     FontFace face() const;
     // Korean for text holding Hangul or other East Asian letters, else Sans.

@@ -34,6 +34,8 @@ constexpr Platform::Color WordColor{1, 0.85f, 0.2f};
 constexpr int MaxSubLevels = 5;
 constexpr Vector2 BarSize{220, 26};
 constexpr int PopupPool = 50;
+constexpr float PopupOutline = 2;     // canvas units around the digits
+constexpr float OutlineShade = 0.4f;  // an outline is its colour this bright
 
 std::string Text(int id, const char* english) {
     return LocalizationManager::GetText(id, english);
@@ -148,6 +150,7 @@ GameObject* PopupTemplate() {
     Platform::Text* label = popup->AddComponent<Platform::Text>();
     label->bold = true;
     label->alignment = Platform::TextAnchor::MiddleCenter;
+    label->outlineWidth = PopupOutline;
     Platform::RectTransform::Of(*popup).SetSizeDelta({160, 60});
     return popup;
 }
@@ -196,7 +199,11 @@ void CreateLevelHud(LevelManager& levelManager) {
     levelManager.scoresColors = {
         {0.95f, 0.25f, 0.25f}, {1, 0.85f, 0.2f}, {0.3f, 0.85f, 0.35f}, {0.3f, 0.6f, 1}, {0.75f, 0.4f, 0.95f},
         {1, 0.6f, 0.2f},       {1, 1, 1}};
-    levelManager.scoresColorsOutline = levelManager.scoresColors;
+    // Each colour's outline is a dark shade of it, so a pop-up reads on light and dark cells alike.
+    levelManager.scoresColorsOutline.clear();
+    for (const Platform::Color& color : levelManager.scoresColors)
+        levelManager.scoresColorsOutline.push_back(
+            {color.r * OutlineShade, color.g * OutlineShade, color.b * OutlineShade, 1});
     levelManager._showScoreMaxNum = PopupPool;
     CreateCanvas("CanvasScore", 6);
     levelManager.CreateShowScore();

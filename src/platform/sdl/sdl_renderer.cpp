@@ -237,8 +237,21 @@ void SdlRenderer::DrawText(Text& text, const Mapping& toScreen, Color color, boo
     int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - tw) / 2 : r.x + r.width - tw;
     float y = row == 0 ? r.y + r.height - th : row == 1 ? r.y + (r.height - th) / 2 : r.y;
-    DrawQuad(made->texture, made->width, made->height, {x, y, tw, th}, 0, static_cast<float>(made->height),
-             static_cast<float>(made->width), 0, toScreen, color, false, false);
+    auto draw = [&](float dx, float dy, Color tint) {
+        DrawQuad(made->texture, made->width, made->height, {x + dx, y + dy, tw, th}, 0,
+                 static_cast<float>(made->height), static_cast<float>(made->width), 0, toScreen, tint, false,
+                 false);
+    };
+    // The outline: the same white rasterisation, tinted and drawn shifted eight ways under the text.
+    if (text.outlineWidth > 0 && text.outlineColor.a > 0) {
+        Color outline = text.outlineColor;
+        outline.a *= color.a;
+        const float w = text.outlineWidth;
+        const float d = w * 0.7071f;
+        const Vector2 ways[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const Vector2 way : ways) draw(way.x, way.y, outline);
+    }
+    draw(0, 0, color);
 }
 
 bool SdlRenderer::Visible(const Vector2 (&corners)[4]) const {
