@@ -12,10 +12,12 @@ Graphic* Button::target() const {
 }
 
 void Button::Awake() {
+    InterfaceComponent::Awake();
     RectTransform::Of(*gameObject());
 }
 
 void Button::OnDisable() {
+    InterfaceComponent::OnDisable();
     pressedState = false;
 }
 

@@ -1,9 +1,9 @@
 // A pressable interface element: a press and a release on it make a click, which runs onClick.
 #pragma once
 
-#include "platform/component.h"
 #include "platform/event.h"
 #include "platform/graphic.h"
+#include "platform/interface_component.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
 
@@ -12,7 +12,7 @@ namespace Brisvale::Platform {
 // Hit by its own rectangle and by any raycast-target graphic of its hierarchy (the nearest button up
 // the tree takes the press). A button that is not interactable still catches the press but never
 // clicks. The object gets a RectTransform when it has none.
-class Button : public Component {
+class Button : public InterfaceComponent {
 public:
     bool interactable = true;
     Event<> onClick;

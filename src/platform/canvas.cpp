@@ -42,11 +42,13 @@ void Canvas::PlaceOnScreen() {
 }
 
 void Canvas::OnEnable() {
+    InterfaceComponent::OnEnable();
     PlaceOnScreen();
     if (RenderList* list = RenderList::Current()) list->Add(this);
 }
 
 void Canvas::OnDisable() {
+    InterfaceComponent::OnDisable();
     if (RenderList* list = RenderList::Current()) list->Remove(this);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/interface_component.h"
 #include "platform/sorting_layer.h"
 #include "platform/vector.h"
 
@@ -20,7 +20,7 @@ enum class RenderMode {
 // Overlay canvases are drawn after the world, by sortingOrder, then creation order; inside a canvas the
 // elements are drawn in hierarchy order (parents before children, siblings in order). A canvas below
 // another canvas is a root of its own. An overlay canvas is meant to be a root object.
-class Canvas : public Component {
+class Canvas : public InterfaceComponent {
 public:
     static constexpr Vector2 kReferenceResolution{540, 960};
 

@@ -15,19 +15,34 @@ EventSystem* EventSystem::Current() {
 
 bool EventSystem::IsPointerOverUI() {
     EventSystem* system = Current();
-    return system && system->overUI;
+    if (!system) return false;
+    if (!system->overUIKnown) {
+        system->overUI = system->Raycast(Input::mousePosition()) != nullptr;
+        system->overUIKnown = true;
+    }
+    return system->overUI;
+}
+
+bool EventSystem::Refresh() {
+    RenderList* list = RenderList::Current();
+    if (list) drawList.Refresh(*list);
+    return list != nullptr;
 }
 
 const UiElement* EventSystem::Raycast(Vector2 screenPoint) {
-    RenderList* list = RenderList::Current();
-    if (!list) return nullptr;
-    drawList.Build(*list);
-    return drawList.Raycast(screenPoint);
+    return Refresh() ? drawList.Raycast(screenPoint) : nullptr;
 }
 
 void EventSystem::PreUpdate() {
+    overUIKnown = false;
+    // Without a press this frame or a button held from an earlier one, the hit changes nothing here.
+    if (!Input::GetMouseButtonDown(0) && !pressed.get()) {
+        Refresh();
+        return;
+    }
     const UiElement* hit = Raycast(Input::mousePosition());
     overUI = hit != nullptr;
+    overUIKnown = true;
     Button* under = hit ? hit->button : nullptr;
 
     if (Input::GetMouseButtonDown(0)) {
@@ -48,6 +63,7 @@ void EventSystem::PreUpdate() {
 void EventSystem::OnSceneUnloaded() {
     pressed = nullptr;
     overUI = false;
+    overUIKnown = true;
 }
 
 }  // namespace Brisvale::Platform

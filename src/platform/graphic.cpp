@@ -14,6 +14,7 @@ RectTransform& Graphic::rectTransform() {
 }
 
 void Graphic::Awake() {
+    InterfaceComponent::Awake();
     rectTransform();
 }
 

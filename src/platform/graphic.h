@@ -1,7 +1,7 @@
 // The base of drawn interface elements (images, texts): colour and whether it catches the pointer.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/interface_component.h"
 #include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
@@ -9,7 +9,7 @@
 namespace Brisvale::Platform {
 
 // Drawn while active and enabled; the object gets a RectTransform when it has none.
-class Graphic : public Component {
+class Graphic : public InterfaceComponent {
 public:
     Color color = Color::white();
     // Catches presses: the topmost such element under the pointer is the one hit, and the board beneath

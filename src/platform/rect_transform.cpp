@@ -6,6 +6,7 @@
 
 #include "platform/canvas.h"
 #include "platform/game_object.h"
+#include "platform/render_list.h"
 
 namespace Brisvale::Platform {
 
@@ -60,27 +61,28 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
-    minAnchor = anchor;
-    Sync();
+    SetAnchors(anchor, maxAnchor);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
-    maxAnchor = anchor;
-    Sync();
+    SetAnchors(minAnchor, anchor);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min != minAnchor || max != maxAnchor) RenderList::NoteInterfaceChange();
     minAnchor = min;
     maxAnchor = max;
     Sync();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
+    if (pivot != pivotPoint) RenderList::NoteInterfaceChange();
     pivotPoint = pivot;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+    if (sizeDelta != delta) RenderList::NoteInterfaceChange();
     delta = sizeDelta;
 }
 
@@ -92,6 +94,8 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 
 void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
                         Vector2 pivot) {
+    if (anchorMin != minAnchor || anchorMax != maxAnchor || pivot != pivotPoint || sizeDelta != delta)
+        RenderList::NoteInterfaceChange();
     minAnchor = anchorMin;
     maxAnchor = anchorMax;
     pivotPoint = pivot;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/component.h"
+#include "platform/interface_component.h"
 #include "platform/vector.h"
 
 namespace Brisvale::Platform {
@@ -15,7 +15,7 @@ namespace Brisvale::Platform {
 //
 // The parent rectangle is the parent object's RectTransform, or its Canvas (pivot at the centre);
 // under a parent with neither, the anchors collapse to the parent's origin.
-class RectTransform : public Component {
+class RectTransform : public InterfaceComponent {
 public:
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& gameObject);
@@ -50,8 +50,10 @@ public:
     bool ContainsWorldPoint(Vector2 worldPoint) const;
 
     // Brings localPosition in line with the current anchors and parent size (the layout walk calls it
-    // every frame; setters call it themselves).
+    // whenever the interface changed; setters call it themselves).
     void Sync();
+    // Whether Sync would find nothing to do.
+    bool IsSynced() const { return AnchorOffset() == appliedOffset; }
 
 private:
     Vector2 ParentSize() const;

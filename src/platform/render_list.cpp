@@ -2,8 +2,11 @@
 #include "platform/render_list.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/transform.h"
 
 namespace Brisvale::Platform {
 
@@ -26,9 +29,36 @@ void RenderList::Remove(SpriteRenderer* renderer) {
 }
 void RenderList::Add(Canvas* canvas) {
     AddOnce(canvasList, canvas);
+    changes = NewStamp();
 }
 void RenderList::Remove(Canvas* canvas) {
     std::erase(canvasList, canvas);
+    changes = NewStamp();
+}
+
+uint64_t RenderList::NewStamp() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void RenderList::NoteInterfaceChange() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (RenderList* list = engine ? engine->GetSystem<RenderList>() : nullptr) list->changes = NewStamp();
+}
+
+void RenderList::NoteMove(const Transform* oldParent, const Transform* newParent) {
+    Engine* engine = Engine::CurrentOrNull();
+    RenderList* list = engine ? engine->GetSystem<RenderList>() : nullptr;
+    if (list && (list->UnderCanvas(oldParent) || list->UnderCanvas(newParent))) list->changes = NewStamp();
+}
+
+// Pieces move between pools and the board all the time, far from any canvas: their moves must not cost
+// a rebuild. A disabled canvas lists nothing, and enabling it is a change of its own.
+bool RenderList::UnderCanvas(const Transform* node) const {
+    for (; node; node = node->parent())
+        for (const Canvas* canvas : canvasList)
+            if (&canvas->transform() == node) return true;
+    return false;
 }
 
 }  // namespace Brisvale::Platform

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics2d_world.h"
+#include "platform/render_list.h"
 
 namespace Brisvale::Platform {
 
@@ -94,6 +95,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     const WorldPose kept = World();
     std::erase(Siblings(), this);
+    RenderList::NoteMove(parentTransform, newParent);
     parentTransform = newParent;
     Siblings().push_back(this);
     if (worldPositionStays) {
@@ -150,6 +152,7 @@ void Transform::SetSiblingIndex(int index) {
     const int target = std::clamp(index, 0, last);
     const int from = GetSiblingIndex();
     if (from == target) return;
+    RenderList::NoteMove(parentTransform, parentTransform);
     if (from < target)
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + target + 1);
     else

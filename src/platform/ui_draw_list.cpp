@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/assert.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -11,6 +12,7 @@
 #include "platform/graphic.h"
 #include "platform/rect_transform.h"
 #include "platform/render_list.h"
+#include "platform/screen.h"
 
 namespace Brisvale::Platform {
 
@@ -24,6 +26,7 @@ auto SortKey(const Canvas* c) {
 }
 
 bool Catches(const UiElement& e, Vector2 worldPoint) {
+    if (e.rect->gameObject()->IsDestroyed()) return false;
     bool byGraphic = e.graphic && e.graphic->raycastTarget && e.graphic->isActiveAndEnabled();
     bool byButton =
         e.button && e.button->gameObject() == e.rect->gameObject() && e.button->isActiveAndEnabled();
@@ -33,34 +36,88 @@ bool Catches(const UiElement& e, Vector2 worldPoint) {
 }  // namespace
 
 void UiDrawList::Build(const RenderList& list) {
+    Collect(list, true);
+}
+
+bool UiDrawList::Collect(const RenderList& list, bool layOut) {
     elementList.clear();
     ranges.clear();
     sorted.assign(list.canvases().begin(), list.canvases().end());
     std::sort(sorted.begin(), sorted.end(),
               [](const Canvas* a, const Canvas* b) { return SortKey(a) < SortKey(b); });
     overlayCanvases = 0;
+    builtChanges = list.interfaceChanges();
+    builtWidth = Screen::width();
+    builtHeight = Screen::height();
+    references.clear();
+    for (Canvas* canvas : sorted) references.push_back(canvas->referenceResolution);
+    bool settled = true;
     for (Canvas* canvas : sorted) {
         if (!canvas->isActiveAndEnabled()) continue;
-        canvas->PlaceOnScreen();
+        if (layOut) canvas->PlaceOnScreen();
         std::size_t begin = elementList.size();
         Transform& root = canvas->transform();
-        for (int i = 0; i < root.childCount(); ++i) Walk(canvas, *root.GetChild(i), nullptr);
+        for (int i = 0; i < root.childCount(); ++i)
+            settled &= Walk(canvas, *root.GetChild(i), nullptr, layOut);
         ranges.push_back({canvas, begin, elementList.size()});
         if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) ++overlayCanvases;
     }
+    return settled;
 }
 
-void UiDrawList::Walk(Canvas* canvas, Transform& node, Button* button) {
+bool UiDrawList::UpToDate(const RenderList& list) const {
+    if (list.interfaceChanges() != builtChanges || Screen::width() != builtWidth ||
+        Screen::height() != builtHeight)
+        return false;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (sorted[i]->referenceResolution != references[i]) return false;
+        if (i > 0 && !(SortKey(sorted[i - 1]) < SortKey(sorted[i]))) return false;
+    }
+    return true;
+}
+
+bool UiDrawList::Refresh(const RenderList& list) {
+    if (!UpToDate(list)) {
+        Build(list);
+        return true;
+    }
+    for (const CanvasRange& range : ranges) range.canvas->PlaceOnScreen();
+#ifdef BV_VALIDATE
+    BV_ASSERT(MatchesScene(list),
+              "the interface changed without telling its RenderList (RenderList::NoteInterfaceChange)");
+#endif
+    return false;
+}
+
+#ifdef BV_VALIDATE
+bool UiDrawList::MatchesScene(const RenderList& list) const {
+    UiDrawList fresh;
+    if (!fresh.Collect(list, false) || fresh.ranges.size() != ranges.size()) return false;
+    // Elements destroyed since the build stay listed until the next one; a fresh walk skips them.
+    std::size_t at = 0;
+    for (const UiElement& element : elementList) {
+        if (element.rect->gameObject()->IsDestroyed()) continue;
+        if (at == fresh.elementList.size() || !(fresh.elementList[at++] == element)) return false;
+    }
+    for (std::size_t r = 0; r < ranges.size(); ++r)
+        if (fresh.ranges[r].canvas != ranges[r].canvas) return false;
+    return at == fresh.elementList.size();
+}
+#endif
+
+bool UiDrawList::Walk(Canvas* canvas, Transform& node, Button* button, bool layOut) {
     GameObject& object = *node.gameObject();
-    if (!object.activeSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
+    if (!object.activeSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return true;
     RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect) rect->Sync();
+    bool settled = !rect || layOut || rect->IsSynced();
+    if (rect && layOut) rect->Sync();
     Button* own = object.GetComponent<Button>();
     if (own && own->enabled()) button = own;
     Graphic* graphic = object.GetComponent<Graphic>();
     if (rect && (graphic || (button && button == own)))
         elementList.push_back({canvas, rect, graphic, button});
-    for (int i = 0; i < node.childCount(); ++i) Walk(canvas, *node.GetChild(i), button);
+    for (int i = 0; i < node.childCount(); ++i) settled &= Walk(canvas, *node.GetChild(i), button, layOut);
+    return settled;
 }
 
 const UiElement* UiDrawList::Raycast(Vector2 screenPoint) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/platform_types.h"
@@ -16,11 +17,15 @@ struct UiElement {
     Graphic* graphic = nullptr;
     // The nearest button at or above the element (below its canvas), null when none.
     Button* button = nullptr;
+
+    bool operator==(const UiElement&) const = default;
 };
 
-// Rebuilt when asked (the event system before Update, the renderer at drawing); the lists keep their
-// capacity, so a steady frame allocates nothing. Pointers are valid until the scene changes: use them
-// within the frame.
+// Refreshed when asked (the event system before Update, the renderer at drawing) and rebuilt only when the
+// interface changed (RenderList::interfaceChanges, the screen's size, a canvas's order or reference
+// resolution); between changes every layout step would find nothing to do. The lists keep their capacity,
+// so a steady frame allocates nothing. Pointers are valid until the scene changes: use them within the
+// frame; an element destroyed since the build still stands in the list (its game object IsDestroyed).
 class UiDrawList {
 public:
     struct CanvasRange {
@@ -33,6 +38,9 @@ public:
     // sorting layer, sortingOrder, then creation order (the renderer draws those among the sprites).
     // The canvas object itself draws nothing; its descendants do, parents before children.
     void Build(const RenderList& list);
+    // Builds when the interface changed since the last build; otherwise only places the overlay canvases
+    // on the screen again, as a build would. Returns whether it built.
+    bool Refresh(const RenderList& list);
 
     const std::vector<UiElement>& elements() const { return elementList; }
     // Overlay canvases first, in drawing order.
@@ -46,12 +54,23 @@ public:
     const UiElement* Raycast(Vector2 screenPoint) const;
 
 private:
-    void Walk(Canvas* canvas, Transform& node, Button* button);
+    bool UpToDate(const RenderList& list) const;
+    // Lists the elements, laying them out when `layOut`; without, tells whether they already were.
+    bool Collect(const RenderList& list, bool layOut);
+    bool Walk(Canvas* canvas, Transform& node, Button* button, bool layOut);
+#ifdef BV_VALIDATE
+    // Whether a build now would list the same and lay out nothing.
+    bool MatchesScene(const RenderList& list) const;
+#endif
 
     std::vector<UiElement> elementList;
     std::vector<CanvasRange> ranges;
     std::vector<Canvas*> sorted;
+    // Of `sorted`, as they were at the build.
+    std::vector<Vector2> references;
     std::size_t overlayCanvases = 0;
+    uint64_t builtChanges = 0;
+    int builtWidth = 0, builtHeight = 0;
 };
 
 }  // namespace Brisvale::Platform

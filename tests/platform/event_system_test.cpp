@@ -1,5 +1,6 @@
 #include "platform/event_system.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/headless_driver.h"
 #include "platform/image.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "ui_test_scene.h"
 
@@ -185,6 +187,95 @@ TEST(EventSystem, TellsWhetherThePointerIsOverTheInterface) {
         ui.driver.RunFrame();
         EXPECT_EQ(EventSystem::IsPointerOverUI(), c.over) << c.at.x << "," << c.at.y;
     }
+}
+
+// The draw list is kept between frames: every change below must reach the next press as it would if the
+// list were built afresh.
+struct ChangingScene : UiScene {
+    Canvas* low = MakeCanvas("Low", 0);
+    Canvas* high = MakeCanvas("High", 1);
+    Button* first = MakeButton(low->gameObject(), "first", {100, 100}, {100, 100});
+    Button* second = MakeButton(low->gameObject(), "second", {150, 100}, {100, 100});
+    Button* top = MakeButton(high->gameObject(), "top", {400, 400}, {100, 100});
+    Button* under = MakeButton(low->gameObject(), "under", {420, 400}, {100, 100});
+    GameObject* panel = MakeElement(low->gameObject(), "Panel", {0, 0}, {0, 0}, {270, 700}, {200, 100});
+    Button* corner = MakeButton(panel, "corner", {0, 0}, {40, 40});
+    Button* edge = MakeButton(low->gameObject(), "edge", {-50, -50}, {100, 100});
+
+    ChangingScene() {
+        AnchorTo(corner, {1, 1}, {0, 0}, {40, 40});
+        AnchorTo(edge, {1, 1}, {-50, -50}, {100, 100});
+        driver.RunFrame();
+    }
+    static void AnchorTo(Button* button, Vector2 anchor, Vector2 position, Vector2 size) {
+        RectTransform::Of(*button->gameObject()).Set(anchor, anchor, position, size);
+    }
+};
+
+TEST(EventSystem, PressesFollowEveryChangeOfTheInterface) {
+    struct Case {
+        const char* change;
+        std::function<void(ChangingScene&)> apply;
+        Vector2 at;
+        const char* clicked;  // null: no click
+    } cases[] = {
+        {"none", [](ChangingScene&) {}, {130, 100}, "second"},
+        {"none, at the edge", [](ChangingScene&) {}, {460, 880}, "edge"},
+        {"a sibling sent back",
+         [](ChangingScene& s) { s.second->transform().SetAsFirstSibling(); },
+         {130, 100},
+         "first"},
+        {"a canvas put below another",
+         [](ChangingScene& s) { s.high->sortingOrder = -1; },
+         {410, 400},
+         "under"},
+        {"a button moved to a higher canvas",
+         [](ChangingScene& s) { s.first->transform().SetParent(&s.high->transform(), false); },
+         {130, 100},
+         "first"},
+        {"a panel grown",
+         [](ChangingScene& s) {
+             RectTransform::Of(*s.panel).SetSizeDelta({300, 200});
+         },
+         {420, 800},
+         "corner"},
+        {"a button disabled", [](ChangingScene& s) { s.second->SetEnabled(false); }, {130, 100}, nullptr},
+        {"a picture laid over a button",
+         [](ChangingScene& s) {
+             MakeElement(s.low->gameObject(), "Cover", {0, 0}, {0, 0}, {60, 100}, {40, 40})
+                 ->AddComponent<Image>();
+         },
+         {60, 100},
+         nullptr},
+        {"the reference resolution doubled",
+         [](ChangingScene& s) {
+             s.low->referenceResolution = {1080, 1920};
+         },
+         {460, 880},
+         nullptr},
+        {"the screen turned", [](ChangingScene&) { Screen::SetSize(960, 540); }, {930, 510}, "edge"},
+    };
+    for (const Case& c : cases) {
+        ChangingScene scene;
+        c.apply(scene);
+        scene.Tap(c.at);
+        std::vector<std::string> expected;
+        if (c.clicked) expected.push_back(c.clicked);
+        EXPECT_EQ(scene.clicks, expected) << c.change;
+    }
+}
+
+TEST(EventSystem, AnElementMovingUnderAStillPointerIsOverTheInterface) {
+    UiScene ui;
+    Canvas* canvas = MakeCanvas();
+    GameObject* card = MakeElement(canvas->gameObject(), "Card", {0, 0}, {0, 0}, {100, 100}, {100, 100});
+    card->AddComponent<Image>();
+    ui.driver.MoveTo({400, 400});
+    ui.driver.RunFrame();
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
+    card->transform().SetPosition({400, 400, 0});
+    ui.driver.RunFrame();
+    EXPECT_TRUE(EventSystem::IsPointerOverUI());
 }
 
 TEST(EventSystem, WorldSpaceButtonsAreHitThroughTheCamera) {

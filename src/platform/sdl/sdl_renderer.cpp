@@ -105,7 +105,7 @@ void SdlRenderer::Render() {
     if (!Prepare()) return;
     RenderList* list = RenderList::Current();
     if (!list) return;
-    drawList.Build(*list);
+    drawList.Refresh(*list);
 
     // Screen pixels (origin bottom-left, as input and cameras count them) to output pixels.
     float sx = static_cast<float>(outputWidth) / std::max(Screen::width(), 1);
@@ -159,7 +159,7 @@ void SdlRenderer::DrawCanvas(const UiDrawList::CanvasRange& range, const Mapping
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const UiElement& e = elements[i];
         Graphic* graphic = e.graphic;
-        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        if (!graphic || !graphic->isActiveAndEnabled() || e.rect->gameObject()->IsDestroyed()) continue;
         Color color = graphic->color;
         if (e.button && e.button->target() == graphic) color = Multiply(color, e.button->tint());
         if (color.a <= 0) continue;
