@@ -15,6 +15,7 @@ class GameObject;
 class Graphic;
 class HttpClient;
 class Image;
+struct LayoutFrame;
 class Object;
 class PreferenceStore;
 struct RaycastHit2D;

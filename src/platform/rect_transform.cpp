@@ -16,17 +16,12 @@ Vector2 Mul(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
-struct ParentFrame {
-    Vector2 size;
-    Vector2 pivot;
-};
-
-ParentFrame FrameOf(const Transform* parent) {
-    if (!parent) return {{0, 0}, {0.5f, 0.5f}};
+LayoutFrame FrameOf(const Transform* parent) {
+    if (!parent) return {};
     GameObject* owner = parent->gameObject();
     if (auto* canvas = owner->GetComponent<Canvas>()) return {canvas->size(), {0.5f, 0.5f}};
     if (auto* rect = owner->GetComponent<RectTransform>()) return {rect->size(), rect->pivot()};
-    return {{0, 0}, {0.5f, 0.5f}};
+    return {};
 }
 
 }  // namespace
@@ -36,15 +31,14 @@ RectTransform& RectTransform::Of(GameObject& gameObject) {
     return *gameObject.AddComponent<RectTransform>();
 }
 
-Vector2 RectTransform::ParentSize() const {
-    return FrameOf(transform().parent()).size;
-}
-
-Vector2 RectTransform::AnchorOffset() const {
-    ParentFrame frame = FrameOf(transform().parent());
+Vector2 RectTransform::AnchorOffsetIn(LayoutFrame parent) const {
     Vector2 anchorPoint(minAnchor.x + (maxAnchor.x - minAnchor.x) * pivotPoint.x,
                         minAnchor.y + (maxAnchor.y - minAnchor.y) * pivotPoint.y);
-    return Mul(anchorPoint - frame.pivot, frame.size);
+    return Mul(anchorPoint - parent.pivot, parent.size);
+}
+
+LayoutFrame RectTransform::FrameIn(LayoutFrame parent) const {
+    return {Mul(maxAnchor - minAnchor, parent.size) + delta, pivotPoint};
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -52,7 +46,11 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Sync() {
-    Vector2 offset = AnchorOffset();
+    SyncIn(FrameOf(transform().parent()));
+}
+
+void RectTransform::SyncIn(LayoutFrame parent) {
+    Vector2 offset = AnchorOffsetIn(parent);
     if (offset == appliedOffset) return;
     Vector3 local = transform().localPosition();
     transform().SetLocalPosition(
@@ -108,7 +106,7 @@ void RectTransform::Stretch() {
 }
 
 Vector2 RectTransform::size() const {
-    return Mul(maxAnchor - minAnchor, ParentSize()) + delta;
+    return FrameIn(FrameOf(transform().parent())).size;
 }
 
 Rect RectTransform::rect() const {

@@ -8,6 +8,12 @@
 
 namespace Brisvale::Platform {
 
+// The rectangle an element lays out in: its parent's size and pivot.
+struct LayoutFrame {
+    Vector2 size{0, 0};
+    Vector2 pivot{0.5f, 0.5f};
+};
+
 // Layout data beside the object's Transform, which stays the one truth for position, rotation and scale:
 // localPosition = anchoredPosition + the offset of the anchor point from the parent's pivot. When the
 // anchors, the pivot or the parent's size change, localPosition follows so the anchored position is
@@ -52,12 +58,15 @@ public:
     // Brings localPosition in line with the current anchors and parent size (the layout walk calls it
     // whenever the interface changed; setters call it themselves).
     void Sync();
-    // Whether Sync would find nothing to do.
-    bool IsSynced() const { return AnchorOffset() == appliedOffset; }
+    // The same, with the parent's frame known (the layout walk passes it down, sparing the lookups).
+    void SyncIn(LayoutFrame parent);
+    // Whether SyncIn would find nothing to do.
+    bool IsSyncedIn(LayoutFrame parent) const { return AnchorOffsetIn(parent) == appliedOffset; }
+    // The frame this rectangle gives its children when its parent's is `parent`.
+    LayoutFrame FrameIn(LayoutFrame parent) const;
 
 private:
-    Vector2 ParentSize() const;
-    Vector2 AnchorOffset() const;
+    Vector2 AnchorOffsetIn(LayoutFrame parent) const;
 
     Vector2 minAnchor{0.5f, 0.5f};
     Vector2 maxAnchor{0.5f, 0.5f};

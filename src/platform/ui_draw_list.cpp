@@ -57,8 +57,9 @@ bool UiDrawList::Collect(const RenderList& list, bool layOut) {
         if (layOut) canvas->PlaceOnScreen();
         std::size_t begin = elementList.size();
         Transform& root = canvas->transform();
+        const LayoutFrame frame{canvas->size(), {0.5f, 0.5f}};
         for (int i = 0; i < root.childCount(); ++i)
-            settled &= Walk(canvas, *root.GetChild(i), nullptr, layOut);
+            settled &= Walk(canvas, *root.GetChild(i), nullptr, frame, layOut);
         ranges.push_back({canvas, begin, elementList.size()});
         if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) ++overlayCanvases;
     }
@@ -105,18 +106,20 @@ bool UiDrawList::MatchesScene(const RenderList& list) const {
 }
 #endif
 
-bool UiDrawList::Walk(Canvas* canvas, Transform& node, Button* button, bool layOut) {
+bool UiDrawList::Walk(Canvas* canvas, Transform& node, Button* button, LayoutFrame parent, bool layOut) {
     GameObject& object = *node.gameObject();
     if (!object.activeSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return true;
     RectTransform* rect = object.GetComponent<RectTransform>();
-    bool settled = !rect || layOut || rect->IsSynced();
-    if (rect && layOut) rect->Sync();
+    bool settled = !rect || layOut || rect->IsSyncedIn(parent);
+    if (rect && layOut) rect->SyncIn(parent);
+    const LayoutFrame frame = rect ? rect->FrameIn(parent) : LayoutFrame{};
     Button* own = object.GetComponent<Button>();
     if (own && own->enabled()) button = own;
     Graphic* graphic = object.GetComponent<Graphic>();
     if (rect && (graphic || (button && button == own)))
         elementList.push_back({canvas, rect, graphic, button});
-    for (int i = 0; i < node.childCount(); ++i) settled &= Walk(canvas, *node.GetChild(i), button, layOut);
+    for (int i = 0; i < node.childCount(); ++i)
+        settled &= Walk(canvas, *node.GetChild(i), button, frame, layOut);
     return settled;
 }
 

@@ -57,7 +57,8 @@ private:
     bool UpToDate(const RenderList& list) const;
     // Lists the elements, laying them out when `layOut`; without, tells whether they already were.
     bool Collect(const RenderList& list, bool layOut);
-    bool Walk(Canvas* canvas, Transform& node, Button* button, bool layOut);
+    // `parent`: the frame `node` lays out in.
+    bool Walk(Canvas* canvas, Transform& node, Button* button, LayoutFrame parent, bool layOut);
 #ifdef BV_VALIDATE
     // Whether a build now would list the same and lay out nothing.
     bool MatchesScene(const RenderList& list) const;
