@@ -1,6 +1,7 @@
 // The root of a tree of interface elements: its size in canvas units, its scale to the screen, its order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,9 +55,15 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+public:
+    // What of its tree the draw lists follow changed when this changed (see RenderList).
+    uint64_t contentChanges() const { return contentStamp; }
+
 private:
+    friend class RenderList;
     RenderMode mode;
     SortingLayer sortingLayer;
+    uint64_t contentStamp = 0;
 };
 
 }  // namespace Brisvale::Platform

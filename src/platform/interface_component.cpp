@@ -6,19 +6,19 @@
 namespace Brisvale::Platform {
 
 void InterfaceComponent::Awake() {
-    RenderList::NoteInterfaceChange();
+    RenderList::NoteInterfaceChange(transform());
 }
 
 void InterfaceComponent::OnEnable() {
-    RenderList::NoteInterfaceChange();
+    RenderList::NoteInterfaceChange(transform());
 }
 
 void InterfaceComponent::OnDisable() {
-    RenderList::NoteInterfaceChange();
+    RenderList::NoteInterfaceChange(transform());
 }
 
 void InterfaceComponent::OnDestroy() {
-    RenderList::NoteInterfaceChange();
+    RenderList::NoteInterfaceChange(transform());
 }
 
 }  // namespace Brisvale::Platform

@@ -67,20 +67,20 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    if (min != minAnchor || max != maxAnchor) RenderList::NoteInterfaceChange();
+    if (min != minAnchor || max != maxAnchor) RenderList::NoteInterfaceChange(transform());
     minAnchor = min;
     maxAnchor = max;
     Sync();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-    if (pivot != pivotPoint) RenderList::NoteInterfaceChange();
+    if (pivot != pivotPoint) RenderList::NoteInterfaceChange(transform());
     pivotPoint = pivot;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
-    if (sizeDelta != delta) RenderList::NoteInterfaceChange();
+    if (sizeDelta != delta) RenderList::NoteInterfaceChange(transform());
     delta = sizeDelta;
 }
 
@@ -93,7 +93,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
                         Vector2 pivot) {
     if (anchorMin != minAnchor || anchorMax != maxAnchor || pivot != pivotPoint || sizeDelta != delta)
-        RenderList::NoteInterfaceChange();
+        RenderList::NoteInterfaceChange(transform());
     minAnchor = anchorMin;
     maxAnchor = anchorMax;
     pivotPoint = pivot;

@@ -41,24 +41,34 @@ uint64_t RenderList::NewStamp() {
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-void RenderList::NoteInterfaceChange() {
+namespace {
+RenderList* CurrentList() {
     Engine* engine = Engine::CurrentOrNull();
-    if (RenderList* list = engine ? engine->GetSystem<RenderList>() : nullptr) list->changes = NewStamp();
+    return engine ? engine->GetSystem<RenderList>() : nullptr;
+}
+}  // namespace
+
+void RenderList::NoteInterfaceChange(const Transform& where) {
+    if (RenderList* list = CurrentList()) list->NoteChangeAt(&where);
 }
 
 void RenderList::NoteMove(const Transform* oldParent, const Transform* newParent) {
-    Engine* engine = Engine::CurrentOrNull();
-    RenderList* list = engine ? engine->GetSystem<RenderList>() : nullptr;
-    if (list && (list->UnderCanvas(oldParent) || list->UnderCanvas(newParent))) list->changes = NewStamp();
+    if (RenderList* list = CurrentList()) {
+        list->NoteChangeAt(oldParent);
+        list->NoteChangeAt(newParent);
+    }
 }
 
-// Pieces move between pools and the board all the time, far from any canvas: their moves must not cost
-// a rebuild. A disabled canvas lists nothing, and enabling it is a change of its own.
-bool RenderList::UnderCanvas(const Transform* node) const {
+// The canvas whose walk reaches `node` is the nearest canvas at or above it; when that one is disabled
+// (not listed) the walk reaches nothing there, and enabling it is a change of its own. Pieces move
+// between pools and the board all the time, far from any canvas: they cost nothing here.
+void RenderList::NoteChangeAt(const Transform* node) {
     for (; node; node = node->parent())
-        for (const Canvas* canvas : canvasList)
-            if (&canvas->transform() == node) return true;
-    return false;
+        for (Canvas* canvas : canvasList)
+            if (&canvas->transform() == node) {
+                canvas->contentStamp = NewStamp();
+                return;
+            }
 }
 
 }  // namespace Brisvale::Platform

@@ -25,25 +25,27 @@ public:
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
 
-    // Counts what may change the interface's draw list or layout: an interface component (canvas,
-    // rectangle, graphic, button) added, enabled, disabled or destroyed, a rectangle's anchors, pivot or
-    // size set to new values, an object moved within or into a canvas's tree. A draw list is rebuilt only
-    // when the count moved since it was built.
-    // Unique across lists, so a list that takes a freed one's place never matches a draw list's stamp.
+    // Stamps what the draw lists follow. The list's own changes when a canvas is enabled or disabled;
+    // each canvas's (Canvas::contentChanges) when something in its tree may change what a draw list
+    // holds or how it lays out: an interface component (canvas, rectangle, graphic, button) added,
+    // enabled, disabled or destroyed, a rectangle's anchors, pivot or size set to new values, an object
+    // moved in or out of the tree or among its siblings. A draw list rebuilds what changed since it was
+    // built. Stamps are unique across lists and canvases, so one that takes a freed one's place never
+    // matches a stamp a draw list kept.
     uint64_t interfaceChanges() const { return changes; }
-    // On the current engine's list, when it has one (without a list no draw list exists to go stale).
-    static void NoteInterfaceChange();
-    // A transform left `oldParent` for `newParent`, or changed its place among their children: a change
-    // when either is inside the tree of an enabled canvas.
+    static uint64_t NewStamp();
+    // On the current engine's list, when it has one (without a list no draw list exists to go stale):
+    // something of the interface changed at `where`.
+    static void NoteInterfaceChange(const Transform& where);
+    // A transform left `oldParent` for `newParent`, or changed its place among their children.
     static void NoteMove(const Transform* oldParent, const Transform* newParent);
 
 private:
-    bool UnderCanvas(const Transform* node) const;
+    void NoteChangeAt(const Transform* node);
 
     std::vector<SpriteRenderer*> sprites;
     std::vector<Canvas*> canvasList;
     uint64_t changes = NewStamp();
-    static uint64_t NewStamp();
 };
 
 }  // namespace Brisvale::Platform

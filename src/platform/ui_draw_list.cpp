@@ -51,19 +51,44 @@ bool UiDrawList::Collect(const RenderList& list, bool layOut) {
     builtHeight = Screen::height();
     references.clear();
     for (Canvas* canvas : sorted) references.push_back(canvas->referenceResolution);
+    rangeStamps.clear();
     bool settled = true;
     for (Canvas* canvas : sorted) {
         if (!canvas->isActiveAndEnabled()) continue;
         if (layOut) canvas->PlaceOnScreen();
         std::size_t begin = elementList.size();
-        Transform& root = canvas->transform();
-        const LayoutFrame frame{canvas->size(), {0.5f, 0.5f}};
-        for (int i = 0; i < root.childCount(); ++i)
-            settled &= Walk(canvas, *root.GetChild(i), nullptr, frame, layOut);
+        rangeStamps.push_back(canvas->contentChanges());
+        settled &= WalkCanvas(*canvas, elementList, layOut);
         ranges.push_back({canvas, begin, elementList.size()});
         if (canvas->renderMode() == RenderMode::ScreenSpaceOverlay) ++overlayCanvases;
     }
     return settled;
+}
+
+bool UiDrawList::WalkCanvas(Canvas& canvas, std::vector<UiElement>& into, bool layOut) {
+    Transform& root = canvas.transform();
+    const LayoutFrame frame{canvas.size(), {0.5f, 0.5f}};
+    bool settled = true;
+    for (int i = 0; i < root.childCount(); ++i)
+        settled &= Walk(&canvas, *root.GetChild(i), nullptr, frame, into, layOut);
+    return settled;
+}
+
+void UiDrawList::RebuildRange(std::size_t r) {
+    CanvasRange& range = ranges[r];
+    rangeStamps[r] = range.canvas->contentChanges();
+    rangeScratch.clear();
+    WalkCanvas(*range.canvas, rangeScratch, true);
+    const std::size_t before = range.end - range.begin;
+    const auto first = elementList.begin() + static_cast<std::ptrdiff_t>(range.begin);
+    elementList.erase(first, first + static_cast<std::ptrdiff_t>(before));
+    elementList.insert(elementList.begin() + static_cast<std::ptrdiff_t>(range.begin), rangeScratch.begin(),
+                       rangeScratch.end());
+    range.end = range.begin + rangeScratch.size();
+    for (std::size_t later = r + 1; later < ranges.size(); ++later) {
+        ranges[later].begin = ranges[later].begin - before + rangeScratch.size();
+        ranges[later].end = ranges[later].end - before + rangeScratch.size();
+    }
 }
 
 bool UiDrawList::UpToDate(const RenderList& list) const {
@@ -83,11 +108,17 @@ bool UiDrawList::Refresh(const RenderList& list) {
         return true;
     }
     for (const CanvasRange& range : ranges) range.canvas->PlaceOnScreen();
+    bool rebuilt = false;
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        if (ranges[r].canvas->contentChanges() == rangeStamps[r]) continue;
+        RebuildRange(r);
+        rebuilt = true;
+    }
 #ifdef BV_VALIDATE
     BV_ASSERT(MatchesScene(list),
               "the interface changed without telling its RenderList (RenderList::NoteInterfaceChange)");
 #endif
-    return false;
+    return rebuilt;
 }
 
 #ifdef BV_VALIDATE
@@ -106,7 +137,8 @@ bool UiDrawList::MatchesScene(const RenderList& list) const {
 }
 #endif
 
-bool UiDrawList::Walk(Canvas* canvas, Transform& node, Button* button, LayoutFrame parent, bool layOut) {
+bool UiDrawList::Walk(Canvas* canvas, Transform& node, Button* button, LayoutFrame parent,
+                      std::vector<UiElement>& into, bool layOut) {
     GameObject& object = *node.gameObject();
     if (!object.activeSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return true;
     RectTransform* rect = object.GetComponent<RectTransform>();
@@ -116,10 +148,9 @@ bool UiDrawList::Walk(Canvas* canvas, Transform& node, Button* button, LayoutFra
     Button* own = object.GetComponent<Button>();
     if (own && own->enabled()) button = own;
     Graphic* graphic = object.GetComponent<Graphic>();
-    if (rect && (graphic || (button && button == own)))
-        elementList.push_back({canvas, rect, graphic, button});
+    if (rect && (graphic || (button && button == own))) into.push_back({canvas, rect, graphic, button});
     for (int i = 0; i < node.childCount(); ++i)
-        settled &= Walk(canvas, *node.GetChild(i), button, frame, layOut);
+        settled &= Walk(canvas, *node.GetChild(i), button, frame, into, layOut);
     return settled;
 }
 

@@ -21,11 +21,11 @@ struct UiElement {
     bool operator==(const UiElement&) const = default;
 };
 
-// Refreshed when asked (the event system before Update, the renderer at drawing) and rebuilt only when the
-// interface changed (RenderList::interfaceChanges, the screen's size, a canvas's order or reference
-// resolution); between changes every layout step would find nothing to do. The lists keep their capacity,
-// so a steady frame allocates nothing. Pointers are valid until the scene changes: use them within the
-// frame; an element destroyed since the build still stands in the list (its game object IsDestroyed).
+// Refreshed when asked (the event system before Update, the renderer at drawing), and walked again only
+// where the interface changed (see RenderList's stamps); between changes every layout step would find
+// nothing to do. The lists keep their capacity, so a steady frame allocates nothing. Pointers are valid until
+// the scene changes: use them within the frame; an element destroyed since the build still stands in the list
+// (its game object IsDestroyed).
 class UiDrawList {
 public:
     struct CanvasRange {
@@ -38,8 +38,9 @@ public:
     // sorting layer, sortingOrder, then creation order (the renderer draws those among the sprites).
     // The canvas object itself draws nothing; its descendants do, parents before children.
     void Build(const RenderList& list);
-    // Builds when the interface changed since the last build; otherwise only places the overlay canvases
-    // on the screen again, as a build would. Returns whether it built.
+    // Builds when a canvas came or went, the screen's size or a canvas's order or reference resolution
+    // changed; otherwise places the overlay canvases on the screen again, as a build would, and walks
+    // again only the canvases whose trees changed (Canvas::contentChanges). Returns whether it walked.
     bool Refresh(const RenderList& list);
 
     const std::vector<UiElement>& elements() const { return elementList; }
@@ -57,8 +58,11 @@ private:
     bool UpToDate(const RenderList& list) const;
     // Lists the elements, laying them out when `layOut`; without, tells whether they already were.
     bool Collect(const RenderList& list, bool layOut);
+    bool WalkCanvas(Canvas& canvas, std::vector<UiElement>& into, bool layOut);
     // `parent`: the frame `node` lays out in.
-    bool Walk(Canvas* canvas, Transform& node, Button* button, LayoutFrame parent, bool layOut);
+    bool Walk(Canvas* canvas, Transform& node, Button* button, LayoutFrame parent,
+              std::vector<UiElement>& into, bool layOut);
+    void RebuildRange(std::size_t r);
 #ifdef BV_VALIDATE
     // Whether a build now would list the same and lay out nothing.
     bool MatchesScene(const RenderList& list) const;
@@ -66,6 +70,9 @@ private:
 
     std::vector<UiElement> elementList;
     std::vector<CanvasRange> ranges;
+    // Of `ranges`, each canvas's contentChanges when its range was walked.
+    std::vector<uint64_t> rangeStamps;
+    std::vector<UiElement> rangeScratch;
     std::vector<Canvas*> sorted;
     // Of `sorted`, as they were at the build.
     std::vector<Vector2> references;
