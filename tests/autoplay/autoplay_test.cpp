@@ -109,6 +109,23 @@ TEST_F(AutoplayRunTest, ATurnThatOutlastsTheWatchdogIsNotAStuckRun) {
     EXPECT_FALSE(run.stuck) << run.stuckReason;
 }
 
+TEST_F(AutoplayRunTest, ATurnThatEndsAsTheWatchdogFreesInputIsNotAStuckRun) {
+    const std::string folder = std::string(BRISVALE_TEST_FIXTURES) + "/autoplay_replays/";
+    std::ifstream level(folder + "Level_10.json"), file(folder + "level_10_seed_12.json");
+    std::stringstream levelText, replayText;
+    levelText << level.rdbuf();
+    replayText << file.rdbuf();
+    WriteLevel(10, levelText.str());
+    std::string error;
+    const std::optional<Replay> replay = ParseReplay(replayText.str(), error);
+    ASSERT_TRUE(replay) << error;
+    const RunResult again = ReplayRun(10, 12, replay->policy, true, replay->run.moves);
+    EXPECT_FALSE(again.stuck) << again.stuckReason;
+    EXPECT_EQ(again.breaches, 0) << again.firstBreach;
+    EXPECT_EQ(again.win, replay->run.win);
+    EXPECT_EQ(again.hash, replay->run.hash);
+}
+
 TEST_F(AutoplayRunTest, AReplayFileReproducesItsRun) {
     WriteLevel(1, ShippedLevel(1));
     for (const Policy policy : {Policy::Hint, Policy::Random, Policy::Best}) {
