@@ -17,6 +17,7 @@ Platform::Routine Exchange(std::string script, const Platform::HttpClient::FormF
                            QELExchange& out) {
     if (QELManager::HTTP_IP_VerCheck.empty()) {
         out.error = OfflineText;
+        out.offline = true;
         co_return;
     }
     const std::string url = QELManager::HTTP_IP_VerCheck + script;
@@ -30,7 +31,11 @@ Platform::Routine Exchange(std::string script, const Platform::HttpClient::FormF
 }  // namespace
 
 void QELExchange::LogDbError() const {
-    Platform::Debug::LogError("DB Error : " + error);
+    // Without an address the game plays offline by choice; only a backend that fails is an error.
+    if (offline)
+        Platform::Debug::Log("Backend: not sent; " + error);
+    else
+        Platform::Debug::LogError("DB Error : " + error);
 }
 
 QELReply QELExchange::Reply(std::string_view operation) const {

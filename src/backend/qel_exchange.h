@@ -14,9 +14,11 @@ struct QELExchange {
     // The transport's error text; "" when a reply came.
     std::string error;
     std::string body;
+    // No backend address is set: nothing was sent.
+    bool offline = false;
 
     bool failed() const { return !error.empty(); }
-    // Logs "DB Error : " and the error text.
+    // Logs "DB Error : " and the error text; offline, an info line that nothing was sent.
     void LogDbError() const;
     // Parses the body; a faulty reply is logged once, naming `operation`, and comes back not ok.
     QELReply Reply(std::string_view operation) const;

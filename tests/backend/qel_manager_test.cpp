@@ -12,6 +12,7 @@
 #include "core/init_script.h"
 #include "platform/debug_log.h"
 #include "platform/text.h"
+#include "support/expect_error_log.h"
 
 namespace Brisvale::Tests {
 namespace {
@@ -390,6 +391,7 @@ TEST_F(QELManagerTest, VersionsAreComparedPartByPart) {
         {"2.0.0", "1.9.9", false},  {"1.0.10", "1.1.0", true}, {"1.0.0", "abc", false},
         {"1.0.0", "", false},       {"1.0.0", "1..2", false},
     };
+    ExpectErrorLog unreadable("cannot compare version");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.app) + " vs " + c.backendVersion);
         updateWindow->SetActive(false);
@@ -606,6 +608,8 @@ std::vector<FaultCase> BackendFaults() {
 TEST_F(QELManagerTest, AMisbehavingBackendLosesNoLocalDataAndTheGameGoesOn) {
     auto* title = Platform::GameObject::Create("Title")->AddComponent<Scripts::QEL::GMMain>();
     backend.delay = std::chrono::milliseconds(1500);
+    ExpectErrorLog transportFailures("DB Error : ");
+    ExpectErrorLog faultyReplies("the reply is not applied");
     for (const FaultCase& c : BackendFaults()) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::SetInt("Gems", 7);
@@ -639,7 +643,9 @@ TEST_F(QELManagerTest, OfflineEveryOperationTakesItsErrorPathAtOnce) {
     Platform::LogCapture log;
     ASSERT_TRUE(Run(manager->QEL_UserCheckAndProcess2("g-1", "Anna")));
     EXPECT_TRUE(title->_tryGoogleLogin);
-    EXPECT_TRUE(log.ContainsError("DB Error : "));
+    // Playing offline without an address is a state of the game, not a fault.
+    EXPECT_TRUE(log.Contains("Backend: not sent; no backend address"));
+    EXPECT_FALSE(log.ContainsError("DB Error : "));
     ASSERT_TRUE(Run(manager->QEL_UserRankPercentInfo(Window())));
     EXPECT_EQ(window->calls, (std::vector<std::string>{"rank 99999999"}));
     EXPECT_TRUE(backend.RequestsTo(Script("PZ_UserCheck2_SU.asp")).empty());
