@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/debug_log.h"
+#include "platform/static_resets.h"
 
 extern char** environ;
 
@@ -30,6 +31,10 @@ Services& State() {
     static Services services;
     return services;
 }
+
+// The game sets the sleep time-out while it plays; what the driver sets (platform, data folder) stays.
+[[maybe_unused]] const bool sleepTimeoutRegistered =
+    StaticResets::Add("Application", [] { State().sleepTimeout = Application::SystemSetting; });
 
 struct LanguageCode {
     std::string_view code;  // ISO 639-1, or an older code some systems still use
