@@ -24,9 +24,15 @@ public:
 
     // Lines written to stderr are suppressed while `quiet` is set (benchmarks, autoplay).
     static void SetQuiet(bool quiet);
+
+    // Hears every error line that no capture keeps (the test programs fail the running test on it); one
+    // at a time, an empty one removes it.
+    static void SetErrorListener(std::function<void(std::string_view)> listener);
 };
 
-// Records every line logged while it lives; captures nest, the innermost one sees the lines.
+// Records every line logged while it lives; captures nest, the innermost one sees the lines. An error
+// line that ContainsError found was looked for; when the capture ends, the error lines nobody looked for
+// go on to the capture around it, or to the error listener.
 class LogCapture {
 public:
     LogCapture();
@@ -40,7 +46,10 @@ public:
 
 private:
     friend class Debug;
+    bool LookedFor(const LogLine& line) const;
+
     std::vector<LogLine> lines;
+    mutable std::vector<std::string> errorsLookedFor;
     LogCapture* outer;
 };
 

@@ -101,11 +101,14 @@ TEST(SquareBlockTemplateTest, EachResourcesFolderIsReadOnItsOwn) {
         EXPECT_EQ(SquareBlockTemplate::Find(SquareTypes::WireBlock), nullptr);
         EXPECT_EQ(SquareBlockTemplate::Find(SquareTypes::WireBlock), nullptr);
         EXPECT_EQ(log.Lines().size(), 1u) << "a missing template is reported once";
+        EXPECT_TRUE(log.ContainsError("Blocks/WireBlock: the block template of WireBlock is missing"));
         resources.Write("Blocks/JellyBlock.json", R"({"version": 2, "order": 1})");
         EXPECT_EQ(SquareBlockTemplate::Find(SquareTypes::JellyBlock), nullptr);
         EXPECT_TRUE(log.ContainsError("$.version: version 2 is newer than the supported version 1"));
         EXPECT_EQ(SquareBlockTemplate::OrderTable().size(), 1u) << "only the kinds that have a template";
+        EXPECT_TRUE(log.ContainsError("is missing"));
         EXPECT_EQ(SquareBlockTemplate::Find(static_cast<SquareTypes>(40)), nullptr);
+        EXPECT_TRUE(log.ContainsError("40 is no block kind"));
     }
     EXPECT_TRUE(SquareBlockTemplate::Find(SquareTypes::SolidBlock)->layered);
 }

@@ -2,9 +2,9 @@
 // hold the game's block templates; pieces are placed by hand, so only the board and its cells are at work.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +24,7 @@
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
 #include "scenes/square_template.h"
+#include "support/expect_error_log.h"
 
 namespace Brisvale::Tests {
 
@@ -37,9 +38,7 @@ public:
         Platform::Random::InitState(3);
         // No level of an earlier test counts the blocks built here.
         Scripts::Level::LevelData::THIS = nullptr;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(BRISVALE_RESOURCE_DIR) / "Blocks"))
-            resources.CopyFromGame("Blocks/" + entry.path().filename().string());
+        resources.CopyFolderFromGame("Blocks");
         data = std::make_shared<Scripts::Level::FieldData>();
         data->maxRows = static_cast<int>(rows.size());
         data->maxCols = static_cast<int>(Tokens(rows.front()).size());
@@ -60,8 +59,8 @@ public:
         return data->levelSquares[Scripts::Level::CellIndex(col, row, data->maxCols)];
     }
 
-    // Builds the field the way level play does; the pool-less first fill logs a line per cell, which is
-    // kept out of the test's output.
+    // Builds the field the way level play does; the first fill finds no pool and logs an error per cell
+    // (kept out of the test's output).
     Scripts::Level::FieldBoard& Build() {
         Platform::GameObject* object = Platform::GameObject::Create("FieldBoard");
         board = object->AddComponent<Scripts::Level::FieldBoard>();
@@ -69,6 +68,7 @@ public:
         board->squareSprite1 = "cell_dark";
         board->fieldData = data;
         board->squaresArray.assign(data->levelSquares.size(), nullptr);
+        noPool.emplace("in pool");
         Platform::LogCapture quiet;
         board->CreateField();
         return *board;
@@ -108,6 +108,9 @@ public:
         return image ? std::string(image->spriteName()) : std::string();
     }
 
+    // There is no pool: pieces are placed by hand, and every cell a built board fills itself logs that no
+    // piece came. First, so it outlives the board.
+    std::optional<ExpectErrorLog> noPool;
     Platform::HeadlessDriver driver;
     TempResources resources;
     std::shared_ptr<Scripts::Level::FieldData> data;

@@ -187,6 +187,7 @@ TEST(BoardScan, AFieldWithoutCellsIsReportedAndFindsNothing) {
     EXPECT_TRUE(board.Combines().GetCombines(board.field).empty());
     EXPECT_TRUE(log.ContainsError("fewer cells"));
     EXPECT_TRUE(board.Combines().GetCombines(nullptr).empty());
+    EXPECT_TRUE(log.ContainsError("a board scan was asked for without a field"));
 }
 
 TEST(CombinedItems, TheDraggedPieceOfTheMatchColourCarriesTheSpecial) {

@@ -79,7 +79,9 @@ TEST_F(LevelManagerTest, PlayBuildsOneFieldPerSubLevelAndSpendsALife) {
     ASSERT_EQ(levelManager.GetLastSubLevel(), 2);
     for (int k = 0; k < 2; ++k) {
         auto& board = *levelManager.fieldBoards[k];
-        EXPECT_EQ(board.transform().position(), Vector3(15.0f * k - 0.9f, 0, -10));
+        // Fifteen units apart from x -0.9, each field's centre at height 0.
+        EXPECT_FLOAT_EQ(board.transform().position().x, 15.0f * k - 0.9f);
+        EXPECT_FLOAT_EQ(board.GetPosition().y, 0);
         EXPECT_EQ(board.transform().parent(), &levelManager.FieldsParent->transform());
         EXPECT_EQ(board.squaresArray.size(), 9u);
         EXPECT_EQ(board.fieldData, levelManager.levelData->fields[k]);
@@ -198,10 +200,10 @@ TEST_F(LevelManagerTest, ReachingTheFieldMovesTheCameraAndOpensTheStartBanner) {
     FieldReady();
     EXPECT_TRUE(levelManager.animStarted);
     driver.RunSeconds(0.1f);
-    // The field's reference point is at x -0.9: the camera has arrived; play starts 0.5 s later.
-    EXPECT_EQ(camera->transform().position(), Vector3(-0.9f, 0.4f, -10));
+    // The field's centre is 0.3 units from where the camera stood: it has arrived; play starts 0.5 s later.
+    EXPECT_EQ(camera->transform().position(), levelManager.field()->GetPosition() + Vector3(0, 0.4f, 0));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 10.4f);
-    driver.RunSeconds(0.45f);
+    driver.RunSeconds(0.4f);
     EXPECT_FALSE(MenuReference::THIS->PrePlay->activeSelf());
     driver.RunSeconds(0.1f);
     EXPECT_TRUE(MenuReference::THIS->PrePlay->activeSelf());
@@ -221,11 +223,12 @@ TEST_F(LevelManagerTest, ASubLevelChangeGlidesToTheNextFieldAndResumesPlay) {
     EXPECT_EQ(levelManager.CurrentSubLevel(), 2);
     EXPECT_EQ(levelManager.levelData->currentSublevelIndex, 1);
     // 15 units at 10 units per second.
+    const float secondField = levelManager.fieldBoards[1]->GetPosition().x;
     driver.RunSeconds(1.4f);
-    EXPECT_LT(camera->transform().position().x, 14.1f);
-    EXPECT_GT(camera->transform().position().x, 12.5f);
+    EXPECT_LT(camera->transform().position().x, secondField);
+    EXPECT_GT(camera->transform().position().x, secondField - 1.6f);
     driver.RunSeconds(0.2f);
-    EXPECT_FLOAT_EQ(camera->transform().position().x, 14.1f);
+    EXPECT_FLOAT_EQ(camera->transform().position().x, secondField);
     EXPECT_EQ(levelManager.gameStatus(), GameState::ChangeSubLevel);
     driver.RunSeconds(0.5f);
     EXPECT_EQ(levelManager.gameStatus(), GameState::Playing);

@@ -31,6 +31,9 @@
 #include "platform/static_resets.h"
 #include "platform/subscription.h"
 #include "platform/time.h"
+#include "scenes/item_templates.h"
+#include "scenes/square_template.h"
+#include "system/object_pooler.h"
 #include "targets/target_counter.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -89,11 +92,12 @@ public:
     void SetBombFailed() override { LevelPlayRecord::Get().preFailedModes.push_back("bomb"); }
 };
 
-// A field whose reference point is its own origin.
+// A field of the game's own cells whose reference point is its own origin.
 inline GameObject* TestFieldTemplate() {
     GameObject* object = GameObject::Create("FieldBoard");
     auto* board = object->AddComponent<Scripts::Level::FieldBoard>();
     board->pivot = GameObject::Create("Pivot", object);
+    board->squareTemplate = &Scenes::SquareTemplate;
     return object;
 }
 
@@ -112,6 +116,7 @@ inline void BuildLevelPlayScene() {
     GameObject::Create("InitScript")->AddComponent<RecordingInitScript>();
     GameObject::Create("GUIUtils")->AddComponent<Scripts::GUI::GUIUtils>();
     GameObject::Create("TutorialManager")->AddComponent<Scripts::Tutorial::TutorialManager>();
+    GameObject::Create("ObjectPooler")->AddComponent<Scripts::System::ObjectPooler>();
 
     auto* menus = GameObject::Create("MenuReference")->AddComponent<Scripts::GUI::MenuReference>();
     GameObject* canvas = GameObject::Create("CanvasGlobal");
@@ -189,6 +194,11 @@ protected:
         resources.Write("Levels/Level_1.json", TinyLevel());
         resources.Write("Scriptable/DebugSettings.json", DebugSettingsJson());
         resources.Write("Scriptable/WinReward.json", R"({"version": 1, "amount": 3})");
+        // The fields are the game's own: its cells, piece templates, combination patterns and pools.
+        resources.CopyFolderFromGame("Blocks");
+        resources.CopyFolderFromGame("Items");
+        resources.CopyFromGame("Scriptable/PoolSettings.json");
+        Scenes::RegisterItemTemplates();
         LevelPlayRecord::Get() = {};
         Platform::StaticResets::ResetAll();
         Platform::SceneManager::RegisterScene("game", &BuildLevelPlayScene);

@@ -522,6 +522,7 @@ TEST_F(FieldBoardOpeningTest, BadContentIsReportedWithFileAndPathAndTheLevelDoes
         EXPECT_FALSE(OpenLevel(number, 1));
         const std::string file = "Level_" + std::to_string(number) + ".json: ";
         EXPECT_TRUE(log.ContainsError(file + c.fault)) << c.fault;
+        EXPECT_TRUE(log.ContainsError("Level " + std::to_string(number) + " cannot be loaded"));
         ASSERT_TRUE(LevelManager::THIS);
         EXPECT_NE(LevelManager::THIS->gameStatus(), GameState::Playing);
         EXPECT_TRUE(LevelManager::THIS->fieldBoards.empty());

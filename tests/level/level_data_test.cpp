@@ -67,6 +67,8 @@ TEST(LevelDataTest, GetBlockIndexesRowMajorOnTheCurrentField) {
     EXPECT_EQ(level.GetBlock(0, 7), nullptr);
     EXPECT_EQ(level.GetBlock(-1, 0), nullptr);
     EXPECT_EQ(level.GetBlock(20, 0), nullptr);
+    EXPECT_TRUE(log.ContainsError("no cell at row 0, column 7"));
+    EXPECT_TRUE(log.ContainsError("no cell at row -1, column 0"));
     EXPECT_TRUE(log.ContainsError("no cell at row 20, column 0"));
 }
 
@@ -89,6 +91,7 @@ TEST(LevelDataTest, GetFieldSwitchesTheSubLevelOnlyToAnExistingField) {
     Platform::LogCapture log;
     EXPECT_EQ(level.GetField(), nullptr);
     EXPECT_EQ(level.maxRows(), 0);
+    EXPECT_TRUE(log.ContainsError("(the level has 0)"));
 }
 
 TEST(LevelDataTest, SaveStringListsSubTargetCounts) {

@@ -200,6 +200,7 @@ TEST(LoadingManagerTest, OlderStoreServesLevelsWithoutAFileOfTheirOwn) {
     EXPECT_FALSE(LoadingManager::LoadForPlay(3));
     EXPECT_FALSE(LoadingManager::LoadForPlay(0));
     EXPECT_TRUE(log.ContainsError("Levels/Level_3: no description of level 3"));
+    EXPECT_TRUE(log.ContainsError("Levels/Level_0: no description of level 0"));
 }
 
 TEST(LoadingManagerTest, MissingTargetListFailsTheLoad) {

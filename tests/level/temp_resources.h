@@ -45,6 +45,13 @@ public:
         std::filesystem::copy_file(std::filesystem::path(BRISVALE_RESOURCE_DIR) / path, file,
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // Every file of the game's folder `folder` ("Blocks").
+    void CopyFolderFromGame(std::string_view folder) const {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(BRISVALE_RESOURCE_DIR) / folder))
+            if (entry.is_regular_file())
+                CopyFromGame(std::string(folder) + "/" + entry.path().filename().string());
+    }
     void Remove(std::string_view path) const { std::filesystem::remove(root / path); }
     const std::filesystem::path& Root() const { return root; }
 

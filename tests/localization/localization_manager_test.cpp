@@ -94,6 +94,7 @@ TEST_F(LoadedLanguageTest, AFileThatIsNotTextIsReportedOnceAndIgnored) {
     for (const auto& line : log.Lines())
         reports += line.text.find("not a UTF-8 text file") != std::string::npos;
     EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(log.ContainsError("not a UTF-8 text file"));
 }
 
 // Every text the code asks for by id: in English with the code's own default, and translated.

@@ -71,12 +71,14 @@ TEST(AnimatorController, EveryFaultOfAFileIsReportedWithItsPath) {
     struct Case {
         const char* json;
         const char* fault;
+        const char* secondFault = nullptr;  // a second fault of the same file, reported too
     };
     const Case cases[] = {
         {R"([])", "(top): expected an object"},
         {R"({"name": "x"})", "states: missing"},
         {R"({"states": []})", "states: a controller needs at least one state"},
-        {R"({"states": [ {"name": "a", "lenght": 1} ]})", "states[0].lenght: unknown member"},
+        {R"({"states": [ {"name": "a", "lenght": 1} ]})", "states[0].lenght: unknown member",
+         "states[0].length: missing"},
         {R"({"states": [ {"name": "a"} ]})", "states[0].length: missing"},
         {R"({"states": [ {"name": "a", "length": "long"} ]})", "states[0].length: expected a number"},
         {R"({"states": [ {"name": "a", "length": -1} ]})", "states[0]: the clip length must be 0 or more"},
@@ -111,6 +113,9 @@ TEST(AnimatorController, EveryFaultOfAFileIsReportedWithItsPath) {
         LogCapture log;
         EXPECT_EQ(AnimatorController::FromText(c.json, "bad.json"), nullptr);
         EXPECT_TRUE(log.ContainsError(std::string("bad.json: ") + c.fault));
+        if (c.secondFault) {
+            EXPECT_TRUE(log.ContainsError(std::string("bad.json: ") + c.secondFault));
+        }
     }
 }
 

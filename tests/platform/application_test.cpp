@@ -128,6 +128,7 @@ TEST(Application, TheDesktopOpenerStartsXdgOpenWithoutAShell) {
 
     LogCapture log;
     EXPECT_FALSE(Application::LaunchUrlOpener("--version"));
+    EXPECT_TRUE(log.ContainsError("refused the address \"--version\""));
 }
 
 TEST(Application, QuitIsARequestTheDriverReads) {

@@ -69,6 +69,7 @@ TEST(AudioMixer, UnknownNamesAndNaNAreRefusedAndLogged) {
     EXPECT_FALSE(mixer.GetFloat("MasterVolume", decibels));
     EXPECT_EQ(decibels, 7.0f);
     EXPECT_TRUE(log.ContainsError("MasterVolume"));
+    EXPECT_TRUE(log.ContainsError("no parameter named \"soundvolume\""));
     EXPECT_TRUE(log.ContainsError("NaN"));
     EXPECT_EQ(mixer.Decibels(AudioChannel::Music), -80.0f);
     EXPECT_EQ(mixer.Decibels(AudioChannel::Sound), 0.0f);

@@ -144,6 +144,10 @@ TEST(EngineClock, BadFrameTimesAndTimeScalesAreRefused) {
     for (float bad : {-1.0f, 101.0f, std::numeric_limits<float>::quiet_NaN()}) Time::SetTimeScale(bad);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(capture.Lines().size(), 4u);
+    EXPECT_TRUE(capture.ContainsError("Frame with negative time"));
+    EXPECT_TRUE(capture.ContainsError("Time scale -1.0"));
+    EXPECT_TRUE(capture.ContainsError("Time scale 101.0"));
+    EXPECT_TRUE(capture.ContainsError("Time scale nan refused"));
 }
 
 TEST(EngineClock, SecondsBecomeWholeTicks) {

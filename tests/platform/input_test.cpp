@@ -109,6 +109,8 @@ TEST(Input, BadControlsAreLoggedAndIgnored) {
     Input::FeedKey(KeyCode(9999), true);
     driver.RunFrame();
     EXPECT_EQ(capture.Lines().size(), 2u);
+    EXPECT_TRUE(capture.ContainsError("Pointer button 7 ignored"));
+    EXPECT_TRUE(capture.ContainsError("Key code 9999 ignored"));
     EXPECT_FALSE(Input::GetMouseButton(7));
     EXPECT_FALSE(Input::GetKey(KeyCode(9999)));
     EXPECT_FALSE(Input::GetMouseButton(-1));

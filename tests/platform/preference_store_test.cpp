@@ -251,6 +251,7 @@ TEST(PreferenceStore, RepeatedDamageKeepsEveryDamagedCopy) {
     ASSERT_EQ(aside.size(), 2u);
     std::set<std::string> contents = {ScratchFolder::Read(aside[0]), ScratchFolder::Read(aside[1])};
     EXPECT_EQ(contents, (std::set<std::string>{"first broken file", "second broken file"}));
+    EXPECT_TRUE(log.ContainsError("is damaged"));
 }
 
 TEST(PreferenceStore, TheLogOfADamagedFileMovesWithIt) {
@@ -266,6 +267,7 @@ TEST(PreferenceStore, TheLogOfADamagedFileMovesWithIt) {
     asideLog += "-wal";
     EXPECT_EQ(ScratchFolder::Read(asideLog), "an old log");
     EXPECT_TRUE(store->SetInt("Lifes", 5));
+    EXPECT_TRUE(log.ContainsError("is damaged"));
 }
 
 TEST(PreferenceStore, AFolderInsteadOfAFileGivesAStoreThatReportsEverySet) {
@@ -443,6 +445,7 @@ TEST(PreferenceStoreSurroundings, ADiskFullAtTheStartIsTriedAgainAtTheNextSave) 
         if (!store->SetInt("Lifes", 4) && store->IsWritable()) return 6;
         if (!store->Save()) return 7;
         if (!store->IsWritable() || !store->SetInt("Music", 1)) return 8;
+        if (!log.ContainsError("cannot be written")) return 9;
         return 0;
     });
     EXPECT_EQ(code, 0);

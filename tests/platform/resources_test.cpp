@@ -60,9 +60,7 @@ TEST_F(ResourcesTest, AFileThatDoesNotParseIsReportedWithItsPositionAndTreatedAs
     LogCapture log;
     EXPECT_FALSE(Resources::LoadJson("Levels/Level_3"));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_TRUE(log.Lines()[0].text.starts_with(file.string() + ": line 4, column 1: "))
-        << log.Lines()[0].text;
+    EXPECT_TRUE(log.ContainsError(file.string() + ": line 4, column 1: ")) << log.Lines()[0].text;
     // The text itself still loads: only the JSON reading fails.
     EXPECT_TRUE(Resources::LoadText("Levels/Level_3"));
 }

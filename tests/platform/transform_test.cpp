@@ -121,6 +121,8 @@ TEST_F(TransformTest, CyclesAndDestroyedParentsAreRefused) {
     root.SetParent(&root);
     EXPECT_EQ(root.parent(), nullptr);
     EXPECT_EQ(capture.Lines().size(), 2u);
+    EXPECT_TRUE(capture.ContainsError("SetParent refused: 'child' is 'root' or below it"));
+    EXPECT_TRUE(capture.ContainsError("SetParent refused: 'root' is 'root' or below it"));
 
     Transform& doomed = Make("doomed");
     Object::Destroy(doomed.gameObject());

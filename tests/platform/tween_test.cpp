@@ -535,6 +535,7 @@ TEST_F(TweenTest, BadInputIsLoggedAndHarmless) {
     sequence.Insert(-1, Tween::MoveY(piece, 1, 1));
     EXPECT_TRUE(log.ContainsError("target does not exist"));
     EXPECT_TRUE(log.ContainsError("needs a setter"));
+    EXPECT_TRUE(log.ContainsError("DelayedCall: the call is empty"));
     EXPECT_TRUE(log.ContainsError("duration must be 0 or more"));
     EXPECT_TRUE(log.ContainsError("only before it starts"));
     EXPECT_TRUE(log.ContainsError("cannot contain itself"));

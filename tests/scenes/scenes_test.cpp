@@ -31,6 +31,8 @@ protected:
              {"Levels/Level_1.json", "Levels/TargetEditorScriptable.json", "Scriptable/DebugSettings.json",
               "Scriptable/WinReward.json", "Scriptable/PoolSettings.json"})
             resources.CopyFromGame(file);
+        resources.CopyFolderFromGame("Blocks");
+        resources.CopyFolderFromGame("Items");
     }
 
     void Open(int level) {
