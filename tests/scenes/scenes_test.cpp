@@ -27,12 +27,10 @@ using Scripts::GUI::MenuReference;
 class ScenesTest : public ::testing::Test {
 protected:
     ScenesTest() {
-        for (const char* file :
-             {"Levels/Level_1.json", "Levels/TargetEditorScriptable.json", "Scriptable/DebugSettings.json",
-              "Scriptable/WinReward.json", "Scriptable/PoolSettings.json"})
+        for (const char* file : {"Levels/Level_1.json", "Levels/TargetEditorScriptable.json"})
             resources.CopyFromGame(file);
-        resources.CopyFolderFromGame("Blocks");
-        resources.CopyFolderFromGame("Items");
+        for (const char* folder : {"Scriptable", "Blocks", "Items", "Localization"})
+            resources.CopyFolderFromGame(folder);
     }
 
     void Open(int level) {

@@ -80,7 +80,7 @@ public:
         fs::remove_all(root);
         fs::create_directories(root);
         const fs::path game = BRISVALE_RESOURCE_DIR;
-        for (const char* folder : {"Scriptable", "Blocks", "Items"})
+        for (const char* folder : {"Scriptable", "Blocks", "Items", "Localization"})
             fs::copy(game / folder, root / folder, fs::copy_options::recursive);
         fs::copy(ReplayFolder / "levels", root / "Levels", fs::copy_options::recursive);
         Platform::Resources::SetRoot(root);
