@@ -113,16 +113,18 @@ TEST_F(LevelManagerTest, ALevelThatCannotBeLoadedIsNotPlayed) {
         std::string_view(R"("collectAction": "Destroy")").size(), R"("collectAction": "Explode")");
     struct Case {
         const char* name;
-        std::string level;       // written as Levels/Level_5.json; empty: no file
-        std::string targetList;  // written as Levels/Targets/TargetLevel5.json; empty: no file
-        std::string catalogue;   // replaces the catalogue; empty: the good one
-        const char* fault;       // a part of the logged error that says why
+        std::string level;                // written as Levels/Level_5.json; empty: no file
+        std::string targetList;           // written as Levels/Targets/TargetLevel5.json; empty: no file
+        std::string catalogue;            // replaces the catalogue; empty: the good one
+        const char* fault;                // a part of the logged error that says why
+        const char* alsoFault = nullptr;  // a second fault of the same level, reported too
     };
     const Case cases[] = {
         {"missing file", "", "", "", "Levels/Level_5: no description of level 5"},
         {"syntax error", R"({"version": 1, "limit": )", "", "", "Level_5.json: $: invalid JSON at line 1"},
         {"unknown target", TinyLevel({.target = "NoSuchTarget"}), "", "",
-         R"(Level_5.json: $.target: unknown target "NoSuchTarget")"},
+         R"(Level_5.json: $.target: unknown target "NoSuchTarget")",
+         R"(Level_5.json: $.targets[0].type: unknown target "NoSuchTarget")"},
         {"no target list", withoutTargets, "", "",
          R"(Levels/Targets/TargetLevel5: level 5 has no "targets" member and no target list)"},
         {"a broken target list", withoutTargets,
@@ -167,6 +169,9 @@ TEST_F(LevelManagerTest, ALevelThatCannotBeLoadedIsNotPlayed) {
         EXPECT_EQ(saved(), before);
         EXPECT_TRUE(log.ContainsError("Level 5 cannot be loaded"));
         EXPECT_TRUE(log.ContainsError(c.fault)) << c.fault;
+        if (c.alsoFault) {
+            EXPECT_TRUE(log.ContainsError(c.alsoFault)) << c.alsoFault;
+        }
         EXPECT_TRUE(levelManager.LevelsMap->activeSelf());
         resources.Write("Levels/TargetEditorScriptable.json", TinyCatalogue);
     }
