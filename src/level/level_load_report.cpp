@@ -17,8 +17,7 @@ std::string LevelLoadReport::Fault(int level) {
         const bool loaded = LoadingManager::LoadForPlay(level) != nullptr;
         LevelData::THIS = current;
         if (loaded) return {};
-        for (const auto& line : log.Lines())
-            if (line.level == Platform::LogLevel::Error) faults.push_back(line.text);
+        faults = log.TakeErrors();
     }
     std::string message = "level " + std::to_string(level) + " cannot be loaded";
     if (faults.empty()) return message;

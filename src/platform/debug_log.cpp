@@ -55,13 +55,22 @@ LogCapture::LogCapture() : outer(currentCapture) {
 }
 LogCapture::~LogCapture() {
     currentCapture = outer;
-    for (const auto& line : lines) {
+    for (std::size_t i = errorsTakenUpTo; i < lines.size(); ++i) {
+        const LogLine& line = lines[i];
         if (line.level != LogLevel::Error || LookedFor(line)) continue;
         if (outer)
             outer->lines.push_back(line);
         else if (errorListener)
             errorListener(line.text);
     }
+}
+
+std::vector<std::string> LogCapture::TakeErrors() {
+    std::vector<std::string> errors;
+    for (const auto& line : lines)
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    errorsTakenUpTo = lines.size();
+    return errors;
 }
 
 bool LogCapture::LookedFor(const LogLine& line) const {

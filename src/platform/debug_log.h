@@ -43,6 +43,9 @@ public:
     const std::vector<LogLine>& Lines() const { return lines; }
     bool Contains(std::string_view fragment) const;
     bool ContainsError(std::string_view fragment) const;
+    // The error lines so far, which the caller now answers for (reports them itself): none of them is
+    // handed on.
+    std::vector<std::string> TakeErrors();
 
 private:
     friend class Debug;
@@ -50,6 +53,7 @@ private:
 
     std::vector<LogLine> lines;
     mutable std::vector<std::string> errorsLookedFor;
+    std::size_t errorsTakenUpTo = 0;
     LogCapture* outer;
 };
 

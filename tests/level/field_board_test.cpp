@@ -501,8 +501,8 @@ TEST_F(FieldBoardOpeningTest, BadContentIsReportedWithFileAndPathAndTheLevelDoes
     };
     const Case cases[] = {
         {"a block kind without a template",
-         Level(R"({"maxRows": 2, "maxCols": 2, "legend": {"B": ["EmptySquare", "BiscuitBlock"]},
-                  "blocks": ["o B", "o o"]})"),
+         Level(R"({"maxRows": 2, "maxCols": 4, "legend": {"B": ["EmptySquare", "BiscuitBlock"]},
+                  "blocks": ["o B o o", "o o o o"]})"),
          "$.fields[0].legend.B[1]: the block kind BiscuitBlock has no block template (Blocks/BiscuitBlock)",
          "Blocks/BiscuitBlock.json"},
         {"a teleport to a cell outside the field",

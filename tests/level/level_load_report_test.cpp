@@ -22,7 +22,10 @@ TEST(LevelLoadReportTest, TellsTheLoadersReason) {
     };
     const std::string head = R"({"version": 1, "limitType": "MOVES", "stars": [1, 2, 3], )";
     const std::vector<Case> cases = {
-        {"good", head + R"("limit": 5, "targets": [{"type": "Stars", "count": 1}], )" + Field + "}", "", ""},
+        {"good",
+         head + R"("limit": 5, "targets": [{"type": "Stars", "count": 1}], "subTargets": [{"count": 1}], )" +
+             Field + "}",
+         "", ""},
         {"no file", "", "", "level 4 cannot be loaded: Levels/Level_4: no description of level 4"},
         {"one fault", head + R"("limit": 0, "targets": [{"type": "Stars", "count": 1}], )" + Field + "}", "",
          "level 4 cannot be loaded: Levels/Level_4.json: $.limit: must be between 1 and 9999"},

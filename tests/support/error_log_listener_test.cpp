@@ -2,6 +2,9 @@
 // a declaration that nothing answers fails too.
 #include "support/error_log_listener.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -39,6 +42,17 @@ TEST(ErrorLogListener, ACaptureHandsOnTheErrorsItsTestDidNotLookFor) {
             EXPECT_TRUE(log.ContainsError("looked for"));
         },
         "unexpected error line in the log: passed over");
+}
+
+TEST(ErrorLogListener, ErrorsACaptureTookAreNotHandedOnButLaterOnesAre) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            LogCapture log;
+            Debug::LogError("reported by the caller");
+            EXPECT_EQ(log.TakeErrors(), std::vector<std::string>{"reported by the caller"});
+            Debug::LogError("after the take");
+        },
+        "unexpected error line in the log: after the take");
 }
 
 TEST(ErrorLogListener, AnInnerCaptureHandsItsErrorsToTheOuterOne) {
