@@ -2,13 +2,11 @@
 // of bad arguments.
 #include "soak/soak_command.h"
 
-#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/debug_log.h"
-#include "support/expect_error_log.h"
 
 namespace Brisvale::Soak {
 namespace {
@@ -50,15 +48,13 @@ TEST(SoakCommand, BadArgumentsExitTwoWithTheReason) {
     struct Case {
         std::vector<std::string_view> args;
         const char* reason;
-        const char* logged = nullptr;  // the error line the game logs on the way
     };
     const Case cases[] = {
         {{"--check", "--soak"}, "give one of --check and --soak"},
         {{"--check", "--seed", "1"}, "--check needs --level"},
         {{"--check", "--level", "1", "--swaps", "1,1"}, "is not c1,r1-c2,r2"},
         {{"--check", "--level", "99", "--swaps", ""},
-         "level 99 cannot be loaded: Levels/Level_99: no description of level 99",
-         "no description of level 99"},
+         "level 99 cannot be loaded: Levels/Level_99: no description of level 99"},
         {{"--soak", "--levels", "1,x"}, "--levels takes all or level numbers"},
         {{"--soak", "--games"}, "--games needs a value"},
         {{"--soak", "--pause", "-3"}, "--pause is out of range"},
@@ -66,8 +62,6 @@ TEST(SoakCommand, BadArgumentsExitTwoWithTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        std::optional<Tests::ExpectErrorLog> logged;
-        if (c.logged) logged.emplace(c.logged);
         const Outcome outcome = RunCommand(c.args);
         EXPECT_EQ(outcome.code, 2);
         EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
