@@ -23,6 +23,14 @@ void Component::SetEnabled(bool enabled) {
     Engine::Current().SetEnabled(*this, enabled);
 }
 
+void Component::PauseUpdate() {
+    Engine::Current().SetHookPaused(*this, UpdateHook, true);
+}
+
+void Component::ResumeUpdate() {
+    Engine::Current().SetHookPaused(*this, UpdateHook, false);
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }

@@ -32,6 +32,8 @@ public:
     bool enabled() const { return enabledFlag; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Out of the Update pass by its own PauseUpdate.
+    bool UpdatePaused() const { return pausedHooks & UpdateHook; }
 
     // Runs the routine at once up to its first suspension. Refused (logged, routine dropped) on a
     // destroyed component or an object inactive in the hierarchy. Disabling the component does not stop
@@ -65,6 +67,12 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Takes the component out of the Update pass until ResumeUpdate, for one with nothing to do until
+    // something it watches tells it. Resumed during a pass, it is reached in that pass when it comes after
+    // the component running, as if it had never left.
+    void PauseUpdate();
+    void ResumeUpdate();
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -85,6 +93,8 @@ private:
     // The per-frame hooks whose pass this component is in, and those it has no body for.
     uint8_t hookLists = 0;
     uint8_t hooksWithoutBody = 0;
+    // The per-frame hooks the component has paused itself out of.
+    uint8_t pausedHooks = 0;
 };
 
 }  // namespace Brisvale::Platform

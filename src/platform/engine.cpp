@@ -196,7 +196,7 @@ void Engine::SyncHookLists(Component& component) {
     const bool live = component.started && component.enabledFlag && !component.released &&
                       component.owner->activeInHierarchyFlag;
     const auto sync = [&](HookList& list, uint8_t hookBit) {
-        const bool wanted = live && !(component.hooksWithoutBody & hookBit);
+        const bool wanted = live && !((component.hooksWithoutBody | component.pausedHooks) & hookBit);
         if (wanted == bool(component.hookLists & hookBit)) return;
         if (wanted) {
             list.Insert(&component);
@@ -299,6 +299,13 @@ void Engine::SetEnabled(Component& component, bool enabled) {
     component.enabledFlag = enabled;
     SyncHookLists(component);
     Refresh(component);
+}
+
+void Engine::SetHookPaused(Component& component, uint8_t hookBit, bool paused) {
+    if (bool(component.pausedHooks & hookBit) == paused) return;
+    component.pausedHooks =
+        paused ? uint8_t(component.pausedHooks | hookBit) : uint8_t(component.pausedHooks & ~hookBit);
+    SyncHookLists(component);
 }
 
 void Engine::PropagateActivation(GameObject& gameObject) {

@@ -111,6 +111,7 @@ private:
     void AttachComponent(GameObject& gameObject, std::unique_ptr<Component> component);
     void SetActive(GameObject& gameObject, bool active);
     void SetEnabled(Component& component, bool enabled);
+    void SetHookPaused(Component& component, uint8_t hookBit, bool paused);
     // Recomputes activeInHierarchy below `gameObject` and runs the hooks that follow from it.
     void PropagateActivation(GameObject& gameObject);
     void CollectActivation(GameObject& gameObject, std::vector<Component*>& changed);

@@ -247,6 +247,46 @@ TEST_F(LifecycleTest, ObjectsSwitchedDuringAPassAreTakenInCreationOrder) {
                              "switcher.LateUpdate", "late.LateUpdate"}));
 }
 
+class Sleeper : public Recorder {
+public:
+    using Component::PauseUpdate;
+    using Component::ResumeUpdate;
+    using Recorder::Recorder;
+};
+
+// A component resumed behind the one running is reached in that pass, one resumed before it in the next,
+// as if it had taken every Update and done nothing in those it slept through.
+TEST_F(LifecycleTest, APausedComponentSkipsUpdateOnlyUntilResumed) {
+    auto* early = GameObject::Create("early")->AddComponent<Sleeper>("early");
+    auto* waker = GameObject::Create("waker")->AddComponent<Sleeper>("waker");
+    auto* late = GameObject::Create("late")->AddComponent<Sleeper>("late");
+    driver.RunFrame();
+    early->PauseUpdate();
+    late->PauseUpdate();
+    EXPECT_TRUE(early->UpdatePaused());
+    Take();
+
+    driver.RunFrame();
+    EXPECT_EQ(Take(), (Lines{"waker.Update", "early.LateUpdate", "waker.LateUpdate", "late.LateUpdate"}));
+
+    // Deactivated and activated again, a paused component stays paused.
+    late->gameObject()->SetActive(false);
+    late->gameObject()->SetActive(true);
+    bool woken = false;
+    waker->onUpdate = [&] {
+        if (std::exchange(woken, true)) return;
+        early->ResumeUpdate();
+        late->ResumeUpdate();
+    };
+    Take();
+    driver.RunFrame();
+    EXPECT_EQ(Take(), (Lines{"waker.Update", "late.Update", "early.LateUpdate", "waker.LateUpdate",
+                             "late.LateUpdate"}));
+    driver.RunFrame();
+    EXPECT_EQ(Take(), (Lines{"early.Update", "waker.Update", "late.Update", "early.LateUpdate",
+                             "waker.LateUpdate", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ADestroyedComponentTakesNoMoreHooksAndGoesAtTheFrameEnd) {
     GameObject* object = GameObject::Create("object");
     auto* killer = object->AddComponent<Recorder>("killer");
