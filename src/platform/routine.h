@@ -2,11 +2,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
 #include "platform/platform_types.h"
+#include "platform/routine_frame_pool.h"
 #include "platform/wait_condition.h"
 
 namespace Brisvale::Platform {
@@ -46,6 +48,12 @@ public:
     };
 
     struct promise_type {
+        // Frames come from the pool of freed frames.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Give(frame, size);
+        }
+
         RoutineScheduler* scheduler = nullptr;
         uint32_t record = 0;
         // The routine awaiting this one; null for a started routine.
