@@ -14,7 +14,8 @@ public:
     virtual bool IsBottom() = 0;
     virtual const Platform::Sprite* GetSprite() = 0;
     virtual Platform::SpriteRenderer* GetSpriteRenderer() = 0;
-    virtual std::vector<Platform::Ref<Platform::SpriteRenderer>> GetSpriteRenderers() = 0;
+    // Valid until the next call on the same object.
+    virtual const std::vector<Platform::Ref<Platform::SpriteRenderer>>& GetSpriteRenderers() = 0;
 };
 
 }  // namespace Brisvale::Scripts::Blocks

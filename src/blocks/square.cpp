@@ -98,7 +98,9 @@ void OrderPiece(Item& piece, int order, bool behind) {
 }  // namespace
 
 void Square::SetItem(Item* value) {
+    const bool changed = item.get() != value;
     item = value;
+    if (changed) WakeWatchers();
     if (FallingLog()) Debug::Log(name() + (value ? " set square " + value->name() : std::string(" empty ")));
     if (value) {
         Square* top = GetSubSquare();
@@ -108,6 +110,23 @@ void Square::SetItem(Item* value) {
     }
     if (isEnterPoint && isActiveAndEnabled() && State() != GameState::RegenLevel && !refill.IsRunning())
         refill = StartCoroutine(CheckNullItem());
+}
+
+void Square::Watch(Item& piece) {
+    watchers.emplace_back(&piece);
+}
+
+void Square::Unwatch(const Item& piece) {
+    std::erase_if(watchers, [&](const Platform::Ref<Item>& watcher) { return watcher.get() == &piece; });
+}
+
+void Square::WakeWatchers() {
+    // Each woken piece unwatches its other cells; this list is emptied first, so nothing is skipped.
+    while (!watchers.empty()) {
+        const Platform::Ref<Item> watcher = watchers.back();
+        watchers.pop_back();
+        if (Item* piece = watcher.get()) piece->Wake();
+    }
 }
 
 Square* Square::GetSubSquare() {
@@ -687,7 +706,9 @@ std::vector<Ref<Items::Item>> Square::FindMatchesAround(System::Combiner::FindSe
     if (!own || !own->Combinable) return {};
     // The global record holds the latest search only, so it never grows past one group.
     if (countedSquaresGlobal) countedSquaresGlobal->clear();
-    std::vector<Ref<Items::Item>> counted;
+    // Most searches find no group: the search list is kept between them, and only a group is copied out.
+    thread_local std::vector<Ref<Items::Item>> counted;
+    counted.clear();
     FindMoreMatches(own->color(), counted, separating, countedSquaresGlobal);
     if (static_cast<int>(counted.size()) < matches) return {};
     return counted;
@@ -756,11 +777,11 @@ SpriteRenderer* Square::GetSpriteRenderer() {
     Square* top = GetSubSquare();
     return top->gameObject()->GetComponent<SpriteRenderer>();
 }
-std::vector<Ref<SpriteRenderer>> Square::GetSpriteRenderers() {
-    std::vector<Ref<SpriteRenderer>> images;
+const std::vector<Ref<SpriteRenderer>>& Square::GetSpriteRenderers() {
+    spriteRendererList.clear();
     for (SpriteRenderer* image : GetSubSquare()->gameObject()->GetComponents<SpriteRenderer>())
-        images.emplace_back(image);
-    return images;
+        spriteRendererList.emplace_back(image);
+    return spriteRendererList;
 }
 
 void Square::Start() {

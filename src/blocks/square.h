@@ -71,6 +71,11 @@ public:
     // enter point, starts the refill.
     void SetItem(Items::Item* value);
 
+    // Resting pieces woken when this cell's piece changes (see Item::Wake).
+    void Watch(Items::Item& piece);
+    void Unwatch(const Items::Item& piece);
+    void WakeWatchers();
+
     // Passability, all asked of the top block.
     Square* GetSubSquare();
     bool CanGoInto();
@@ -149,7 +154,7 @@ public:
     bool IsBottom() override;
     const Platform::Sprite* GetSprite() override;
     Platform::SpriteRenderer* GetSpriteRenderer() override;
-    std::vector<Platform::Ref<Platform::SpriteRenderer>> GetSpriteRenderers() override;
+    const std::vector<Platform::Ref<Platform::SpriteRenderer>>& GetSpriteRenderers() override;
 
 protected:
     void Start() override;
@@ -174,6 +179,9 @@ private:
 
     Platform::Ref<Items::Item> item;
     Platform::RoutineHandle refill;
+    std::vector<Platform::Ref<Items::Item>> watchers;
+    // What GetSpriteRenderers hands out, kept so that asking again allocates nothing.
+    std::vector<Platform::Ref<Platform::SpriteRenderer>> spriteRendererList;
 };
 
 }  // namespace Brisvale::Scripts::Blocks

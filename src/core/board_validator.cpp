@@ -83,6 +83,11 @@ std::vector<std::string> BoardValidator::Check(const Level::FieldBoard& board, b
     }
     for (const Item* piece : PooledPieces()) {
         if (piece->field.get() != &board || !piece->gameObject()->activeInHierarchy()) continue;
+        // Its drop check would act, and nothing woke it.
+        if (const Square* bound = piece->square.get();
+            piece->Resting() && bound && !Item::WayAheadClosed(*bound))
+            breaches.push_back("piece " + piece->gameObject()->name() +
+                               " rests though a cell ahead of cell " + NameOf(*bound) + " is open");
         // A piece whose destruction has begun may leave its cell before it goes back to the pool.
         if (holder.contains(piece) || piece->destroying || piece->destroySequenceStarted) continue;
         const Square* bound = piece->square.get();

@@ -16,7 +16,8 @@ public:
 
     // One line per breach, cells written "(c,r)": each piece in at most one cell, each cell's piece bound
     // back to it, no pooled piece in a cell, no active piece of the field outside a cell (one whose
-    // destruction has begun may be on its way out), and with `still` every piece at its cell's centre.
+    // destruction has begun may be on its way out), no resting piece with an open cell ahead, and with
+    // `still` every piece at its cell's centre.
     static std::vector<std::string> Check(const Level::FieldBoard& board, bool still);
     // The current field of the level in play, still when the level says its board is; empty when no
     // level is in play.

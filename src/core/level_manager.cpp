@@ -608,18 +608,21 @@ bool LevelManager::TakeWin() {
     return false;
 }
 
-// Bombs on the fields' cells (pooled pieces live under the pool) and bombs placed under a field.
+// Bombs on the fields' cells (pooled pieces live under the pool) and bombs placed under a field, active
+// in the hierarchy.
 bool LevelManager::AnyTimeBombRunOut() const {
     auto runOut = [](const Items::Item* piece) {
         const auto* bomb = dynamic_cast<const Items::itemTimeBomb*>(piece);
         return bomb && bomb->timer <= 0;
     };
-    for (const auto& board : fieldBoards) {
-        if (!board) continue;
-        for (const auto& cell : board->squaresArray)
-            if (cell && runOut(cell->GetItem())) return true;
-        for (const auto* bomb : board->gameObject()->GetComponentsInChildren<Items::itemTimeBomb>())
-            if (runOut(bomb)) return true;
+    for (const auto& board : fieldBoards)
+        if (board)
+            for (const auto& cell : board->squaresArray)
+                if (cell && runOut(cell->GetItem())) return true;
+    for (const Items::itemTimeBomb* bomb : Items::itemTimeBomb::Existing()) {
+        if (bomb->timer > 0 || !bomb->gameObject()->activeInHierarchy()) continue;
+        for (const auto& board : fieldBoards)
+            if (board && bomb->transform().IsChildOf(&board->transform())) return true;
     }
     return false;
 }
@@ -763,6 +766,7 @@ void LevelManager::PressOnItem(Item& item, Vector2 worldPoint) {
     if (FireTouchBoost(item)) return;
     if (item.square && item.square->CanGoOut()) {
         item.dragThis = true;
+        item.Wake();
         item.mousePos = worldPoint;
         item.deltaPos = Vector2::zero();
     }

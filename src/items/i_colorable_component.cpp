@@ -27,9 +27,14 @@ void IColorableComponent::SetColor(int newColor) {
     }
     color = newColor;
     if (directSpriteRenderer) directSpriteRenderer->SetSprite(images[static_cast<size_t>(newColor)]);
-    for (IColorableComponent* nested : gameObject()->GetComponentsInChildren<IColorableComponent>(true))
+    gameObject()->ForEachComponentInChildren<IColorableComponent>(true, [&](IColorableComponent* nested) {
         if (nested != this) nested->SetColor(newColor);
-    if (Item* item = gameObject()->GetComponent<Item>()) item->OnColorChanged(newColor);
+    });
+    if (Item* item = gameObject()->GetComponent<Item>()) {
+        // A resting piece refreshes its inspection copy here rather than in its Update.
+        item->COLORView = item->color();
+        item->OnColorChanged(newColor);
+    }
 }
 
 void IColorableComponent::RandomizeColor() {

@@ -145,6 +145,10 @@ int Item::color() const {
 void Item::SetColor(int value) {
     if (colorableComponent) colorableComponent->SetColor(value);
 }
+void Item::SetDebugType(ItemsTypes value) {
+    debugType = value;
+    Wake();
+}
 void Item::SetNextType(ItemsTypes value) {
     nextType = value;
 }
@@ -180,6 +184,7 @@ void Item::Awake() {
 }
 
 void Item::OnEnable() {
+    Wake();
     InitItem();
 }
 
@@ -241,8 +246,27 @@ void Item::Update() {
         deltaPos = mousePos - PointerWorld();
         if (switchDirection == Vector2::zero()) SwitchDirection(deltaPos);
     }
+    if (!dragThis && RestIfWayAheadClosed()) return;
     if (!falling && square && level->gameStatus() != GameState::RegenLevel && field.get() == level->field())
         CheckSquareBelow();
+}
+
+void Item::OnDestroy() {
+    // Its cells' watchers would otherwise never learn that the cells lost their piece.
+    if (field)
+        for (const auto& cell : field->squaresArray)
+            if (cell && cell->GetItem() == this) cell->WakeWatchers();
+    Wake();
+}
+
+void Item::Wake() {
+    if (!resting) return;
+    resting = false;
+    for (auto& cell : watchedCells) {
+        if (Square* watched = cell.get()) watched->Unwatch(*this);
+        cell = nullptr;
+    }
+    ResumeUpdate();
 }
 
 // ---- Drag and swap ----
@@ -573,8 +597,9 @@ Routine Item::DestroySequence(bool, bool particles, Ref<Item> explodedBy, bool e
     if ((plain || currentType == ItemsTypes::SPIRAL) && particles) {
         PlayDestroyAnimation("destroy");
         if (GameObject* splash = PlaceEffect("FireworkSplash"); splash && colorableComponent)
-            for (SpriteRenderer* renderer : splash->GetComponentsInChildren<SpriteRenderer>(true))
+            splash->ForEachComponentInChildren<SpriteRenderer>(true, [&](SpriteRenderer* renderer) {
                 renderer->color = Content::AtlasPainter::PieceColor(color());
+            });
     }
     const auto& data = Level::LevelData::THIS;
     if (data && data->limitType == Level::LIMIT::TIME && plusTimeObj) {
@@ -806,7 +831,7 @@ const Platform::Sprite* Item::GetSprite() {
 SpriteRenderer* Item::GetSpriteRenderer() {
     return SpriteRenderers.empty() ? nullptr : SpriteRenderers.front().get();
 }
-std::vector<Ref<SpriteRenderer>> Item::GetSpriteRenderers() {
+const std::vector<Ref<SpriteRenderer>>& Item::GetSpriteRenderers() {
     return SpriteRenderers;
 }
 

@@ -1,6 +1,7 @@
 // A piece on the board: its record, the drag and swap, kind changes, the destroy sequence and its fall.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "blocks/blocks_types.h"
 #include "blocks/i_square_item_common.h"
 #include "combiner/combiner_types.h"
+#include "items/bound_square.h"
 #include "items/i_marmalade_targetable.h"
 #include "items/item_behaviour_base.h"
 #include "items/items_types.h"
@@ -44,7 +46,7 @@ public:
     int scoreForItem = 0;
     SpawnAmountRecord SpawnAmount;
     std::vector<Platform::Ref<Platform::SpriteRenderer>> SpriteRenderers;
-    Platform::Ref<Blocks::Square> square;
+    BoundSquare square{*this};
     Platform::Ref<Blocks::Square> previousSquare;
     // Given a new cell and still to get there; blocks destruction.
     bool needFall = false;
@@ -61,6 +63,7 @@ public:
     bool falling = false;
     ItemsTypes nextType = ItemsTypes::NONE;
     ItemsTypes currentType = ItemsTypes::NONE;
+    // Set from a debugging inspector through SetDebugType.
     ItemsTypes debugType = ItemsTypes::NONE;
     // First child: carries the images, moved by animations and effects.
     Platform::Ref<Platform::Transform> itemAnimTransform;
@@ -97,12 +100,25 @@ public:
     void SetColor(int value);
     ItemsTypes NextType() const { return nextType; }
     void SetNextType(ItemsTypes value);
+    // A kind different from currentType converts the piece on its next Update.
+    void SetDebugType(ItemsTypes value);
     bool JustCreatedItem() const { return justCreatedItem; }
     // Also switches the images between their falling-in and resting display.
     void SetJustCreatedItem(bool value);
     // IsExplodable / SetExplodable of the top interface; false without one.
     bool Explodable();
     void Explodable(bool value);
+
+    // A piece whose per-frame drop check has no open cell ahead rests out of the Update pass; it is woken
+    // when one of those cells changes its piece, when it is bound to another cell, pressed, given a debug
+    // kind or enabled. The check would have done nothing in every frame it slept through.
+    void Wake();
+    bool Resting() const { return resting; }
+    // The cells the drop check of a piece bound for `cell` could move a piece into: the next cell and
+    // the two diagonals ahead in the fall direction; null where there is none.
+    static std::array<Blocks::Square*, 3> CellsAhead(const Blocks::Square& cell);
+    // None of those cells can take a piece: each is missing, outside the board's shape or holds one.
+    static bool WayAheadClosed(const Blocks::Square& cell);
 
     // Virtual operations the kinds override.
     virtual void InitItem();
@@ -178,13 +194,14 @@ public:
     bool IsBottom() override;
     const Platform::Sprite* GetSprite() override;
     Platform::SpriteRenderer* GetSpriteRenderer() override;
-    std::vector<Platform::Ref<Platform::SpriteRenderer>> GetSpriteRenderers() override;
+    const std::vector<Platform::Ref<Platform::SpriteRenderer>>& GetSpriteRenderers() override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     Platform::Routine Switching();
@@ -216,7 +233,13 @@ private:
     // Places a pooled effect at the piece; null when the pool has none.
     Platform::GameObject* PlaceEffect(std::string_view poolName);
 
+    // Out of the Update pass while the way ahead of `square` is closed.
+    bool RestIfWayAheadClosed();
+
     bool justCreatedItem = false;
+    bool resting = false;
+    // The cells ahead a resting piece watches.
+    std::array<Platform::Ref<Blocks::Square>, 3> watchedCells;
 };
 
 }  // namespace Brisvale::Scripts::Items

@@ -117,6 +117,40 @@ private:
 
 }  // namespace
 
+std::array<Square*, 3> Item::CellsAhead(const Square& cell) {
+    std::array<Square*, 3> ahead{cell.nextSquare.get(), nullptr, nullptr};
+    const Level::FieldBoard* board = cell.field.get();
+    Vector2Int first, second;
+    if (board && DiagonalOffsets(cell.direction, first, second)) {
+        ahead[1] = board->GetSquare(cell.col + first.x, cell.row + first.y);
+        ahead[2] = board->GetSquare(cell.col + second.x, cell.row + second.y);
+    }
+    return ahead;
+}
+
+// CheckFallOut moves a piece only into an empty next cell (GetNextSquareRecursively stops at once at a
+// cell that is NONE or holds a piece), CheckNearEmptySquares only into an empty diagonal that is not
+// NONE; a cell's shape never changes during play.
+bool Item::WayAheadClosed(const Square& cell) {
+    const auto ahead = CellsAhead(cell);
+    return std::all_of(ahead.begin(), ahead.end(),
+                       [](Square* next) { return !next || next->IsNone() || next->GetItem(); });
+}
+
+bool Item::RestIfWayAheadClosed() {
+    Square* cell = square.get();
+    if (!cell || !WayAheadClosed(*cell)) return false;
+    const auto ahead = CellsAhead(*cell);
+    for (size_t i = 0; i < ahead.size(); ++i) {
+        if (!ahead[i] || ahead[i]->IsNone()) continue;
+        ahead[i]->Watch(*this);
+        watchedCells[i] = ahead[i];
+    }
+    resting = true;
+    PauseUpdate();
+    return true;
+}
+
 void Item::CheckSquareBelow() {
     if (!falling && square) square->CheckFallOut();
     if (!needFall && !falling) CheckNearEmptySquares();
@@ -222,7 +256,10 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
             const int count = Platform::Physics2D::RaycastNonAlloc(here - direction * RayBack, direction,
                                                                    hits, RayLength, ItemLayerMask());
             for (int h = 0; h < count && bound; ++h) {
-                Item* ahead = hits[size_t(h)].collider->gameObject()->GetComponentInParent<Item>();
+                // Its own collider (on the piece's object) is among the hits; no lookup needed to skip it.
+                const Platform::GameObject* hitObject = hits[size_t(h)].collider->gameObject();
+                if (hitObject == gameObject()) continue;
+                Item* ahead = hitObject->GetComponentInParent<Item>();
                 if (!ahead || ahead == this ||
                     Vector2::Dot(ahead->transform().position().xy() - here, direction) <= 0)
                     continue;
@@ -310,8 +347,10 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
     Square* cell = square.get();
     if (!cell || needFall || falling || destroying) co_return;
     const int ownColor = color();
-    for (const auto& neighbour : cell->GetAllNeghborsCross()) {
-        const Item* other = neighbour ? neighbour->GetItem() : nullptr;
+    // GetAllNeghborsCross's cells and order, without making its list.
+    for (Square* neighbour : {cell->GetNeighborBottom(), cell->GetNeighborTop(), cell->GetNeighborLeft(),
+                              cell->GetNeighborRight()}) {
+        const Item* other = neighbour && !neighbour->IsNone() ? neighbour->GetItem() : nullptr;
         if (other && other != this && other->falling && other->color() == ownColor) {
             OnStopFall();
             co_return;

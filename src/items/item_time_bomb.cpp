@@ -34,7 +34,26 @@ constexpr float FailSpeed = 10;  // units per second the failing bomb's growth i
 const Platform::Color LabelGrey{73 / 255.f, 73 / 255.f, 73 / 255.f, 1};
 const Platform::Color LabelRed{0.85f, 0.1f, 0.1f, 1};
 
+// Each bomb leaves it when destroyed, so it needs no reset between games; never freed, so bombs of an
+// engine that outlives the program's statics can still leave it.
+std::vector<itemTimeBomb*>& ExistingBombs() {
+    static auto* bombs = new std::vector<itemTimeBomb*>;
+    return *bombs;
+}
+
 }  // namespace
+
+itemTimeBomb::itemTimeBomb() {
+    ExistingBombs().push_back(this);
+}
+
+itemTimeBomb::~itemTimeBomb() {
+    std::erase(ExistingBombs(), this);
+}
+
+const std::vector<itemTimeBomb*>& itemTimeBomb::Existing() {
+    return ExistingBombs();
+}
 
 void itemTimeBomb::OnEnable() {
     if (LevelManager::GetGameStatus() == GameState::PrepareGame) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "items/item_simple.h"
 #include "platform/platform_types.h"
@@ -12,6 +13,14 @@ namespace Brisvale::Scripts::Items {
 
 class itemTimeBomb : public ItemSimple {
 public:
+    itemTimeBomb();
+    ~itemTimeBomb() override;
+    itemTimeBomb(const itemTimeBomb&) = delete;
+    itemTimeBomb& operator=(const itemTimeBomb&) = delete;
+
+    // Every bomb component in existence, active or not, in no particular order.
+    static const std::vector<itemTimeBomb*>& Existing();
+
     int timer = 5;       // moves left before the bomb fails
     int startTimer = 5;  // set from the field's bombTimer when the board is dealt
     Platform::Ref<Platform::Text> timerLabel;

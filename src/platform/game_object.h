@@ -51,6 +51,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same components as GetComponentsInChildren, each given to `visit` as the walk reaches it, with
+    // no list made; `visit` must not change the hierarchy.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -129,6 +133,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitHierarchy(includeInactive, &Detail::StoreFirstMatch<T>, &found);
     return found;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+    using Target = std::remove_reference_t<Visit>;
+    VisitHierarchy(
+        includeInactive,
+        [](Component* component, void* context) {
+            if (auto* match = dynamic_cast<T*>(component)) (*static_cast<Target*>(context))(match);
+            return false;
+        },
+        const_cast<void*>(static_cast<const void*>(&visit)));
 }
 
 template <class T>

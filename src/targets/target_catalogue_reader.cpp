@@ -1,9 +1,13 @@
 // Reads the target catalogue from its stored JSON form.
 #include "targets/target_catalogue_reader.h"
 
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
+#include "platform/static_resets.h"
 #include "system/record_object.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
@@ -14,6 +18,17 @@ using System::RecordObject;
 using System::RecordReader;
 
 namespace {
+
+// The last catalogue read without faults, with the text it was read from.
+struct CatalogueRead {
+    std::string file;
+    std::string text;
+    std::shared_ptr<const TargetEditorScriptable> catalogue;
+};
+thread_local CatalogueRead lastRead;
+
+[[maybe_unused]] const bool staticsRegistered =
+    Platform::StaticResets::Add("TargetCatalogueReader", [] { lastRead = {}; });
 
 LocalizationIndex ReadText(RecordObject& entry, std::string_view key) {
     LocalizationIndex text;
@@ -73,11 +88,16 @@ std::shared_ptr<const TargetEditorScriptable> TargetCatalogueReader::LoadResourc
         Platform::Debug::LogError(std::string(ResourcePath) + ": the target catalogue is missing");
         return nullptr;
     }
+    // A level start reads the catalogue several times: the same text gives the same catalogue, which
+    // nobody changes. A faulty one is read (and its faults logged) every time.
+    if (lastRead.catalogue && lastRead.file == source->file && lastRead.text == source->text)
+        return lastRead.catalogue;
     RecordReader reader(source->file);
     auto document = reader.Parse(*source);
     auto catalogue = document ? Read(*document, reader) : nullptr;
     if (reader.HasErrors()) catalogue = nullptr;
     reader.LogErrors();
+    if (catalogue) lastRead = {std::move(source->file), std::move(source->text), catalogue};
     return catalogue;
 }
 

@@ -68,7 +68,7 @@ TEST_F(ItemBoardTest, SetTypeMakesANewPieceOfTheKindInTheSameColour) {
 TEST_F(ItemBoardTest, ADebugKindSetOnAPieceConvertsItOnTheNextFrame) {
     Item* old = Piece(4, 0);
     const int colour = old->color();
-    old->debugType = ItemsTypes::PACKAGE;
+    old->SetDebugType(ItemsTypes::PACKAGE);
     driver().RunFrame();
     Item* created = Piece(4, 0);
     ASSERT_NE(created, nullptr);
