@@ -54,19 +54,21 @@ void Physics2DIndex::Unplace(Collider2D* collider) {
     slot.maxX = slot.minX - 1;
 }
 
+bool Physics2DIndex::CellRange(const Collider2D& collider, Slot& range) {
+    Vector2 min, max;
+    collider.WorldBounds(min, max);
+    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) || !std::isfinite(max.y))
+        return false;
+    range.minX = CellOf(min.x - Margin);
+    range.minY = CellOf(min.y - Margin);
+    range.maxX = CellOf(max.x + Margin);
+    range.maxY = CellOf(max.y + Margin);
+    return int64_t(range.maxX - range.minX + 1) * (range.maxY - range.minY + 1) <= MaxCellsPerCollider;
+}
+
 void Physics2DIndex::Place(Collider2D* collider) {
     Slot& slot = collider->indexSlot;
-    Vector2 min, max;
-    collider->WorldBounds(min, max);
-    const bool finite =
-        std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
-    if (finite) {
-        slot.minX = CellOf(min.x - Margin);
-        slot.minY = CellOf(min.y - Margin);
-        slot.maxX = CellOf(max.x + Margin);
-        slot.maxY = CellOf(max.y + Margin);
-    }
-    if (!finite || int64_t(slot.maxX - slot.minX + 1) * (slot.maxY - slot.minY + 1) > MaxCellsPerCollider) {
+    if (!CellRange(*collider, slot)) {
         slot.maxX = slot.minX - 1;
         slot.wide = true;
         wideColliders.push_back(collider);
@@ -78,9 +80,15 @@ void Physics2DIndex::Place(Collider2D* collider) {
 
 void Physics2DIndex::RefreshStale() {
     for (Collider2D* collider : staleColliders) {
+        Slot& slot = collider->indexSlot;
+        slot.stale = false;
+        // A collider that moved within its cells keeps its buckets (queries sort what they find).
+        Slot moved = slot;
+        if (!slot.wide && slot.maxX >= slot.minX && CellRange(*collider, moved) && moved.minX == slot.minX &&
+            moved.minY == slot.minY && moved.maxX == slot.maxX && moved.maxY == slot.maxY)
+            continue;
         Unplace(collider);
         Place(collider);
-        collider->indexSlot.stale = false;
     }
     staleColliders.clear();
 }

@@ -41,6 +41,8 @@ private:
 
     static int CellOf(float coordinate);
     static size_t BucketOf(int x, int y);
+    // The cells the collider's bounds cover, into `range`; false when they are not finite or too many.
+    static bool CellRange(const Collider2D& collider, Slot& range);
     void Place(Collider2D* collider);
     void Unplace(Collider2D* collider);
     void RefreshStale();
