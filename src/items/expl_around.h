@@ -4,19 +4,15 @@
 
 #include <vector>
 
+#include "items/items_types.h"
+#include "level/level_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
 #include "system/animation_curve.h"
 
-namespace Brisvale::Scripts::Level {
-class FieldBoard;
-}
-
 namespace Brisvale::Scripts::Items {
-
-class Item;
 
 // Only the pieces' images move (`Item::itemAnimTransform`): cells, falls, the turn and the game's random
 // draws never see the wave. The pieces' animators are left running: they never move the images here.

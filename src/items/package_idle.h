@@ -5,12 +5,9 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/platform_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
-
-namespace Brisvale::Platform {
-class Animator;
-}
 
 namespace Brisvale::Scripts::Items {
 
