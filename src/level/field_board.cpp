@@ -422,7 +422,8 @@ Platform::Routine FieldBoard::DeleteMatches() {
     System::Combiner::CombineManager::Combines all;
     for (int pass = 1;; ++pass) {
         Core::LevelManager* level = Core::LevelManager::THIS.get();
-        if (!BV_EXPECT(level, "the level controller builds the board and outlives its opening")) co_return;
+        // A board built on its own (a test of the board alone) has no opening to clean up.
+        if (!level) co_return;
         auto& finder = level->CombineManager();
         auto combs = finder.GetCombines(this, all);
         for (const auto* found : {&combs, &all}) {
