@@ -69,15 +69,9 @@ public:
         board->squareSprite1 = "cell_dark";
         board->fieldData = data;
         board->squaresArray.assign(data->levelSquares.size(), nullptr);
-        // The board's opening asks the level controller, which play always has; here one stands by while
-        // the board is built and then goes, so the board and the pieces placed by hand are all there is.
-        Platform::GameObject* opening = Platform::GameObject::Create("LevelManager");
-        opening->AddComponent<Scripts::Core::LevelManager>()->SetEnabled(false);
         noPool.emplace("in pool");
         Platform::LogCapture quiet;
         board->CreateField();
-        Scripts::Core::LevelManager::THIS = nullptr;
-        Platform::Object::Destroy(opening);
         return *board;
     }
 
