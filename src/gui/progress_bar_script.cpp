@@ -18,8 +18,9 @@ using Core::LevelManager;
 
 namespace {
 
-std::shared_ptr<Level::LevelData> PlayedLevel() {
-    return LevelManager::THIS ? LevelManager::THIS->levelData : nullptr;
+// Read every frame: a plain pointer, not a copy of the shared one.
+const Level::LevelData* PlayedLevel() {
+    return LevelManager::THIS ? LevelManager::THIS->levelData.get() : nullptr;
 }
 
 // A mark that has a child "On" keeps its own (unlit) image and lights the child; any other mark is
@@ -54,7 +55,7 @@ void ProgressBarScript::UpdateDisplay(float x) {
 
 void ProgressBarScript::PrepareStars() {
     starsAwarded = {};
-    const auto level = PlayedLevel();
+    const auto* level = PlayedLevel();
     const float width = Platform::RectTransform::Of(*gameObject()).size().x;
     const int thresholds[] = {level ? level->star1 : 0, level ? level->star2 : 0, level ? level->star3 : 1};
     for (size_t k = 0; k < stars.size(); ++k) {
@@ -70,14 +71,14 @@ void ProgressBarScript::PrepareStars() {
 }
 
 void ProgressBarScript::Update() {
-    const auto level = PlayedLevel();
+    const auto* level = PlayedLevel();
     if (!level || level->star3 <= 0) return;
     UpdateDisplay(static_cast<float>(LevelManager::Score) / static_cast<float>(level->star3));
     CheckStars();
 }
 
 void ProgressBarScript::CheckStars() {
-    const auto level = PlayedLevel();
+    const auto* level = PlayedLevel();
     if (!level) return;
     const int thresholds[] = {level->star1, level->star2, level->star3};
     for (size_t k = 0; k < stars.size(); ++k) {
