@@ -9,6 +9,7 @@
 #include "endless_level.h"
 #include "items/item.h"
 #include "level/field_board.h"
+#include "long_lived_game.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void TimedFrame(benchmark::State& state, HeadlessGame& game) {
 }
 
 void BM_CascadeFrame(benchmark::State& state) {
-    static HeadlessGame game;
+    static HeadlessGame& game = Brisvale::Bench::LongLivedGame();
     static bool opened = Brisvale::Bench::OpenEndlessLevel(game, Seed);
     if (!opened) {
         state.SkipWithError("the level does not come to rest");
@@ -56,7 +57,7 @@ void BM_CascadeFrame(benchmark::State& state) {
 }
 
 void BM_IdleFrame(benchmark::State& state) {
-    static HeadlessGame game;
+    static HeadlessGame& game = Brisvale::Bench::LongLivedGame();
     static bool opened = Brisvale::Bench::OpenEndlessLevel(game, Seed);
     if (!opened) {
         state.SkipWithError("the level does not come to rest");

@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "headless/headless_game.h"
+#include "long_lived_game.h"
 #include "platform/debug_log.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr int MaxFrames = 60 * 120;
 
 void BM_WonLevelEnd(benchmark::State& state) {
     Brisvale::Platform::Debug::SetQuiet(true);
-    static HeadlessGame game;
+    static HeadlessGame& game = Brisvale::Bench::LongLivedGame();
     int seed = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -11,6 +11,7 @@
 #include "allocation_counter.h"
 #include "endless_level.h"
 #include "items/star_trail.h"
+#include "long_lived_game.h"
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/time.h"
@@ -28,7 +29,7 @@ void CountAllocations(benchmark::State& state, long before, long frames) {
 }
 
 void BM_PackagesIdleFrame(benchmark::State& state) {
-    static HeadlessGame game;
+    static HeadlessGame& game = Brisvale::Bench::LongLivedGame();
     static const bool opened = [] {
         Brisvale::Platform::Debug::SetQuiet(true);
         const std::string packages = "_ P0 _ _ P1 _ _ P2 _";

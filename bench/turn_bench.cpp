@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "endless_level.h"
+#include "long_lived_game.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int Seed = 7;
 constexpr int Turns = 201;
 
 void BM_WholeTurn(benchmark::State& state) {
-    static HeadlessGame game;
+    static HeadlessGame& game = Brisvale::Bench::LongLivedGame();
     static int seed = Seed;
     static bool opened = Brisvale::Bench::OpenEndlessLevel(game, seed);
     for (auto _ : state) {
