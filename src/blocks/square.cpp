@@ -21,6 +21,7 @@
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/spare_vectors.h"
 #include "platform/sprite_renderer.h"
 #include "system/object_pooler.h"
 #include "targets/animate_items.h"
@@ -193,9 +194,16 @@ bool Square::IsDirectionRestricted(Vector2 dir) const {
 std::vector<Ref<Square>> Square::GetAllNeghborsCross() {
     std::vector<Ref<Square>> found;
     found.reserve(4);
-    for (Square* neighbour : {GetNeighborBottom(), GetNeighborTop(), GetNeighborLeft(), GetNeighborRight()})
-        if (neighbour && !neighbour->IsNone()) found.emplace_back(neighbour);
+    for (Square* neighbour : NeighborsCross())
+        if (neighbour) found.emplace_back(neighbour);
     return found;
+}
+std::array<Square*, 4> Square::NeighborsCross() {
+    std::array<Square*, 4> around{GetNeighborBottom(), GetNeighborTop(), GetNeighborLeft(),
+                                  GetNeighborRight()};
+    for (Square*& neighbour : around)
+        if (neighbour && neighbour->IsNone()) neighbour = nullptr;
+    return around;
 }
 std::vector<Ref<Square>> Square::GetVerticalNeghbors() {
     std::vector<Ref<Square>> found;
@@ -614,7 +622,7 @@ void Square::DestroyBlock(bool destroyTarget) {
     Ref<Item> own = GetItem();
     const bool ownSpiral = own && own->currentType == ItemsTypes::SPIRAL;
     if (CanGoInto() && !ownSpiral) {
-        for (const auto& neighbour : GetAllNeghborsCross()) {
+        for (Square* neighbour : NeighborsCross()) {
             Item* piece = neighbour ? neighbour->GetItem() : nullptr;
             if (piece && neighbour->CanGoInto() && piece->currentType == ItemsTypes::SPIRAL)
                 neighbour->DestroyBlock(false);
@@ -706,12 +714,12 @@ std::vector<Ref<Items::Item>> Square::FindMatchesAround(System::Combiner::FindSe
     if (!own || !own->Combinable) return {};
     // The global record holds the latest search only, so it never grows past one group.
     if (countedSquaresGlobal) countedSquaresGlobal->clear();
-    // Most searches find no group: the search list is kept between them, and only a group is copied out.
-    thread_local std::vector<Ref<Items::Item>> counted;
-    counted.clear();
+    // A spare list: the piece's match check gives it back, so searches stop allocating.
+    std::vector<Ref<Items::Item>> counted = Platform::SpareVectors<Ref<Items::Item>>::Take();
     FindMoreMatches(own->color(), counted, separating, countedSquaresGlobal);
-    if (static_cast<int>(counted.size()) < matches) return {};
-    return counted;
+    if (static_cast<int>(counted.size()) >= matches) return counted;
+    Platform::SpareVectors<Ref<Items::Item>>::Give(std::move(counted));
+    return {};
 }
 std::vector<Ref<Items::Item>>& Square::FindMoreMatches(int color, std::vector<Ref<Items::Item>>& counted,
                                                        System::Combiner::FindSeparating separating,

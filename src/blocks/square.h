@@ -1,6 +1,7 @@
 // One cell of a field: its piece, its fall links, its block stack and the hits it takes.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ public:
     bool IsDirectionRestricted(Platform::Vector2 dir) const;
     // Bottom, top, left, right; existing and not NONE.
     std::vector<Platform::Ref<Square>> GetAllNeghborsCross();
+    // The same four places without making a list: null where GetAllNeghborsCross has no cell.
+    std::array<Square*, 4> NeighborsCross();
     std::vector<Platform::Ref<Square>> GetVerticalNeghbors();
 
     // Sequence links.

@@ -91,8 +91,25 @@ CombineManager::Combines CombineManager::GetCombines(Level::FieldBoard* field, I
 }
 
 CombineManager::Combines CombineManager::CheckCombines(CombineMap& d, const Combines& foundCombines) {
-    prioritiseItem = ItemsTypes::NONE;
     Combines result;
+    CheckCombines(d, foundCombines, result);
+    return result;
+}
+
+void CombineManager::CheckGroup(const std::vector<Ref<Item>>& group, Combines& result) {
+    std::size_t cursor = 0;
+    std::shared_ptr<Combine> combine = FreeCombine(groupPool, cursor);
+    combine->ConvertToCombine(group);
+    for (const auto& piece : combine->items) groupMap.Set(piece.get(), combine);
+    groupFound.push_back(std::move(combine));
+    CheckCombines(groupMap, groupFound, result);
+    // Nothing of the group is held here afterwards, so the pool may hand its combine out again.
+    groupFound.clear();
+    groupMap.Clear();
+}
+
+void CombineManager::CheckCombines(CombineMap& d, const Combines& foundCombines, Combines& result) {
+    prioritiseItem = ItemsTypes::NONE;
     used.clear();
     if (foundCombines.size() >= 2) MergeCrossings(d, foundCombines, result);
     for (const auto& combine : foundCombines) {
@@ -111,7 +128,6 @@ CombineManager::Combines CombineManager::CheckCombines(CombineMap& d, const Comb
         if (combine->items.size() <= 2) break;
         result.push_back(combine);
     }
-    return result;
 }
 
 std::vector<std::vector<Ref<Item>>> CombineManager::GetCombinedItems(Level::FieldBoard* field,
@@ -195,15 +211,19 @@ bool CombineManager::CheckColor(Item* item, Item* neighbour) {
 }
 
 std::shared_ptr<Combine> CombineManager::NewCombine() {
-    while (poolCursor < combinePool.size()) {
-        std::shared_ptr<Combine>& candidate = combinePool[poolCursor++];
+    return FreeCombine(combinePool, poolCursor);
+}
+
+std::shared_ptr<Combine> CombineManager::FreeCombine(Combines& pool, std::size_t& cursor) {
+    while (cursor < pool.size()) {
+        std::shared_ptr<Combine>& candidate = pool[cursor++];
         if (candidate.use_count() != 1) continue;
         candidate->Clear();
         return candidate;
     }
-    combinePool.push_back(std::make_shared<Combine>());
-    poolCursor = combinePool.size();
-    return combinePool.back();
+    pool.push_back(std::make_shared<Combine>());
+    cursor = pool.size();
+    return pool.back();
 }
 
 void CombineManager::Unite(Combine& into, const Combine& b) {

@@ -40,6 +40,11 @@ public:
     // Runs that cross (a piece of one is mapped in `d` to another run of three or more) are merged into
     // one combine per connected group; the rest keep their pattern's pieces or their longest line.
     Combines CheckCombines(CombineMap& d, const Combines& foundCombines);
+    // The same, added to `result`.
+    void CheckCombines(CombineMap& d, const Combines& foundCombines, Combines& result);
+    // Adds the resolved combines of one group of touching same-coloured pieces (a search around a piece)
+    // to `result`, as CheckCombines resolves the group's one combine; the combine comes from the pool.
+    void CheckGroup(const std::vector<Platform::Ref<Items::Item>>& group, Combines& result);
     // The pieces of each resolved combine; with setNextItemType one carrier piece of each special
     // combine gets its NextType.
     std::vector<std::vector<Platform::Ref<Items::Item>>> GetCombinedItems(Level::FieldBoard* field,
@@ -57,6 +62,8 @@ private:
 
     // A cleared combine that nobody else holds, from the pool or new.
     std::shared_ptr<Combine> NewCombine();
+    // The same from `pool`, looking from `cursor` on and leaving it after the combine handed out.
+    static std::shared_ptr<Combine> FreeCombine(Combines& pool, std::size_t& cursor);
     // Adds b's counts and pieces to `into`, as a merge does.
     static void Unite(Combine& into, const Combine& b);
     // Gives a merged union its kind and pattern pieces, or empties it when no pattern fits.
@@ -69,6 +76,11 @@ private:
     Combines combinePool;
     std::size_t poolCursor = 0;  // pool entries before it were handed out since the last scan began
     std::vector<ItemTemplate> foundCells;
+    // CheckGroup's: its own pool (searches come between scans, which reset the scan pool's cursor), and
+    // the map and list it resolves with, empty between calls.
+    Combines groupPool;
+    CombineMap groupMap;
+    Combines groupFound;
     std::vector<const Combine*> used;
 };
 

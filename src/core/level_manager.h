@@ -238,7 +238,8 @@ public:
     // The same whether input is blocked or not: what input blocked on such a board waits for is only
     // its release.
     bool IsBoardAtRest() const;
-    // Every piece of the current field, active or not (what the turn's waiting conditions wait on).
+    // Every piece of the current field, active or not (what the turn's waiting conditions wait on), in a
+    // list from the spare lists: whoever is done with it may give it back.
     std::vector<Platform::Ref<Items::Item>> BoardPieces() const;
 
 private:

@@ -21,6 +21,7 @@
 #include "platform/layer_mask.h"
 #include "platform/physics2d.h"
 #include "platform/random.h"
+#include "platform/spare_vectors.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
 #include "system/wait_while_collect.h"
@@ -115,9 +116,11 @@ Routine LevelManager::FallingDown() {
         checkMatchesAgain = false;
         FieldBoard* board = field();
         if (board) {
+            std::vector<Ref<Item>> pieces = BoardPieces();
             std::vector<Ref<Item>> marked;
-            for (const auto& piece : board->GetItems())
+            for (const auto& piece : pieces)
                 if (piece && piece->destroyNext) marked.push_back(piece);
+            Platform::SpareVectors<Ref<Item>>::Give(std::move(pieces));
             if (!marked.empty()) {
                 System::WaitWhileDestroyPipeline destroyed(std::move(marked), {});
                 co_await destroyed;
@@ -357,8 +360,13 @@ Routine LevelManager::IdleItemsDirection() {
 }
 
 std::vector<Ref<Items::Item>> LevelManager::BoardPieces() const {
-    const FieldBoard* board = field();
-    return board ? board->GetItems(false, {}, false) : std::vector<Ref<Items::Item>>{};
+    // The board's GetItems with nothing left out, into a spare list: the loop makes three a pass and
+    // gives each back.
+    std::vector<Ref<Items::Item>> pieces = Platform::SpareVectors<Ref<Items::Item>>::Take();
+    if (const FieldBoard* board = field())
+        for (const auto& cell : board->squaresArray)
+            if (Items::Item* piece = cell ? cell->GetItem() : nullptr) pieces.emplace_back(piece);
+    return pieces;
 }
 
 bool LevelManager::IsBoardStill() const {

@@ -32,6 +32,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/spare_vectors.h"
 #include "platform/sprite_renderer.h"
 #include "platform/static_resets.h"
 #include "platform/time.h"
@@ -57,6 +58,7 @@ using Platform::SpriteRenderer;
 using Platform::Time;
 using Platform::Vector2;
 using Platform::Vector3;
+using SpareCombines = Platform::SpareVectors<Item::Combines::value_type>;
 
 namespace {
 
@@ -121,17 +123,19 @@ int PriorityOf(ItemsTypes type) {
     return behaviour ? behaviour->priority : System::Combiner::ItemCombineBehaviour::DefaultPriority;
 }
 
-// The drawing orders of a piece's images, to undo what a trial placement changed.
+// The drawing orders of a piece's images, to undo what a trial placement changed. The list comes from
+// the spare lists and goes back when restored: the move search makes two per trial swap.
 std::vector<int> SortingOrders(const Item& item) {
-    std::vector<int> orders;
+    std::vector<int> orders = Platform::SpareVectors<int>::Take();
     orders.reserve(item.SpriteRenderers.size());
     for (const auto& renderer : item.SpriteRenderers) orders.push_back(renderer ? renderer->sortingOrder : 0);
     return orders;
 }
 
-void RestoreSortingOrders(const Item& item, const std::vector<int>& orders) {
+void RestoreSortingOrders(const Item& item, std::vector<int>&& orders) {
     for (size_t i = 0; i < item.SpriteRenderers.size() && i < orders.size(); ++i)
         if (item.SpriteRenderers[i]) item.SpriteRenderers[i]->sortingOrder = orders[i];
+    Platform::SpareVectors<int>::Give(std::move(orders));
 }
 
 }  // namespace
@@ -346,35 +350,40 @@ bool Item::CanSwitchWith(Item* other) const {
                        [&](Vector2 direction) { return NeighborInDirection(direction) == theirs; });
 }
 
-Item::Combines Item::MatchesWhileSwitched(Item& other, bool firstOnly) {
+void Item::MatchesWhileSwitched(Item& other, bool firstOnly, Combines& into) {
     Square* mine = square.get();
     Square* theirs = other.square.get();
-    const std::vector<int> myOrders = SortingOrders(*this);
-    const std::vector<int> theirOrders = SortingOrders(other);
+    std::vector<int> myOrders = SortingOrders(*this);
+    std::vector<int> theirOrders = SortingOrders(other);
     theirs->SetItem(this);
     mine->SetItem(&other);
     square = theirs;
     other.square = mine;
-    Combines combines = FindMatchesHere(false);
-    if (combines.empty() || !firstOnly)
-        for (auto& combine : other.FindMatchesHere(false)) combines.push_back(std::move(combine));
+    const size_t before = into.size();
+    FindMatchesHere(false, into);
+    if (into.size() == before || !firstOnly) other.FindMatchesHere(false, into);
     mine->SetItem(this);
     theirs->SetItem(&other);
     square = mine;
     other.square = theirs;
-    RestoreSortingOrders(*this, myOrders);
-    RestoreSortingOrders(other, theirOrders);
-    return combines;
+    RestoreSortingOrders(*this, std::move(myOrders));
+    RestoreSortingOrders(other, std::move(theirOrders));
 }
 
 bool Item::IsSwitchAccepted(Item* other) {
     if (!CanSwitchWith(other)) return false;
-    return SwitchStands(other, !MatchesWhileSwitched(*other, true).empty());
+    // The move search tries every pair: the list is a spare one, given back.
+    Combines found = SpareCombines::Take();
+    MatchesWhileSwitched(*other, true, found);
+    const bool matchFound = !found.empty();
+    SpareCombines::Give(std::move(found));
+    return SwitchStands(other, matchFound);
 }
 
 Item::Combines Item::MatchesIfSwitched(Item* other) {
-    if (!CanSwitchWith(other)) return {};
-    return MatchesWhileSwitched(*other, false);
+    Combines found;
+    if (CanSwitchWith(other)) MatchesWhileSwitched(*other, false, found);
+    return found;
 }
 
 Routine Item::SwapAnimation(Ref<Item> other, Vector3 thisFrom, Vector3 thisTo, Vector3 otherFrom,
@@ -405,8 +414,9 @@ Routine Item::Switching() {
     ownCell->SetItem(other.get());
     square = otherCell;
     other->square = ownCell;
-    Combines combines = GetMatchesAround();
-    for (auto& combine : other->GetMatchesAround()) combines.push_back(std::move(combine));
+    Combines combines;
+    GetMatchesAround(combines);
+    other->GetMatchesAround(combines);
 
     const Vector3 start = transform().position();
     const Vector3 target = otherCell->transform().position();
@@ -665,24 +675,20 @@ Routine Item::SmoothDestroyCor() {
 
 // ---- Matches ----
 
-Item::Combines Item::FindMatchesHere(bool record) {
+void Item::FindMatchesHere(bool record, Combines& into) {
     Square* cell = square.get();
     LevelManager* level = LevelManager::THIS.get();
-    if (!cell || !level) return {};
-    auto group = cell->FindMatchesAround(System::Combiner::FindSeparating::NONE, 3,
-                                         record && field ? &field->countedSquares : nullptr);
-    if (group.empty()) return {};
-    auto combine = std::make_shared<System::Combiner::Combine>();
-    combine->ConvertToCombine(group);
-    System::Combiner::CombineMap map;
-    for (const auto& piece : combine->items) map.Set(piece.get(), combine);
-    return level->CombineManager().CheckCombines(map, Combines{combine});
+    if (!cell || !level) return;
+    std::vector<Ref<Item>> group = cell->FindMatchesAround(
+        System::Combiner::FindSeparating::NONE, 3, record && field ? &field->countedSquares : nullptr);
+    if (!group.empty()) level->CombineManager().CheckGroup(group, into);
+    Platform::SpareVectors<Ref<Item>>::Give(std::move(group));
 }
 
-Item::Combines Item::GetMatchesAround() {
-    Combines found = FindMatchesHere(true);
-    if (LevelManager::THIS) LevelManager::THIS->combo += static_cast<int>(found.size());
-    return found;
+void Item::GetMatchesAround(Combines& into) {
+    const size_t before = into.size();
+    FindMatchesHere(true, into);
+    if (LevelManager::THIS) LevelManager::THIS->combo += static_cast<int>(into.size() - before);
 }
 
 // ---- Interfaces and images ----

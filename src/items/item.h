@@ -140,8 +140,9 @@ public:
     // The end of every destruction: the piece leaves every cell of its field and goes back to the pool.
     void OnDestroyItem();
 
-    // Matches around the piece's cell, resolved; adds their number to LevelManager::combo.
-    Combines GetMatchesAround();
+    // Adds the matches around the piece's cell, resolved, to `into`, and their number to
+    // LevelManager::combo.
+    void GetMatchesAround(Combines& into);
     IItemInterface* GetTopItemInterface();
     std::vector<IItemInterface*> GetItemInterfaces();
     void Hide(bool hide);
@@ -217,14 +218,14 @@ private:
     Platform::Routine SmoothDestroyCor();
     Platform::Routine ClearDontDestroyForThisCombine();
 
-    // The resolved matches the piece's cell makes now; `record` keeps the met pieces in the field's
-    // countedSquares.
-    Combines FindMatchesHere(bool record);
+    // Adds the resolved matches the piece's cell makes now to `into`; `record` keeps the met pieces in the
+    // field's countedSquares.
+    void FindMatchesHere(bool record, Combines& into);
     // Both pieces held by their own cells, the cells letting them out, and `other` a neighbour.
     bool CanSwitchWith(Item* other) const;
     // The swap made in the cells only, the matches around this piece (and, unless `firstOnly` and this
-    // one found some, around the other), then undone.
-    Combines MatchesWhileSwitched(Item& other, bool firstOnly);
+    // one found some, around the other), then undone; the matches are added to `into`.
+    void MatchesWhileSwitched(Item& other, bool firstOnly, Combines& into);
     // The take-back rule of the swap; an armed free move lifts only the plain no-match case.
     bool IsTakenBack(Item* other, bool matchFound, bool freeMoveArmed);
     // The neighbour cell a drag along `direction` (a unit vector, drag space: +x left, +y down) reaches.

@@ -20,6 +20,7 @@
 #include "platform/layer_mask.h"
 #include "platform/physics2d.h"
 #include "platform/random.h"
+#include "platform/spare_vectors.h"
 #include "platform/time.h"
 #include "targets/target.h"
 
@@ -29,6 +30,8 @@ using Blocks::Square;
 using Core::LevelManager;
 using Level::Waypoint;
 using Platform::Debug;
+using SparePaths = Platform::SpareVectors<Waypoint>;
+using SpareCombines = Platform::SpareVectors<Item::Combines::value_type>;
 using Platform::Time;
 using Platform::Vector2;
 using Platform::Vector2Int;
@@ -174,12 +177,12 @@ void Item::ReplaceCurrentSquareToFalling(Square* _square) {
 }
 
 std::vector<Waypoint> Item::GenerateWaypoints(Square* targetSquare) {
-    std::vector<Waypoint> path;
+    std::vector<Waypoint> path = SparePaths::Take();
     if (!targetSquare) return path;
     if (const Level::FieldBoard* board = targetSquare->field.get()) {
-        path = board->GetWaypoints(previousSquare.get(), targetSquare, {});
+        path = board->GetWaypoints(previousSquare.get(), targetSquare, std::move(path));
         if (path.empty() && !targetSquare->isEnterPoint && targetSquare->enterSquare)
-            path = board->GetWaypoints(targetSquare->enterSquare.get(), targetSquare, {});
+            path = board->GetWaypoints(targetSquare->enterSquare.get(), targetSquare, std::move(path));
     }
     if (path.empty()) {
         const Vector3 at = targetSquare->transform().position();
@@ -190,7 +193,10 @@ std::vector<Waypoint> Item::GenerateWaypoints(Square* targetSquare) {
 }
 
 void Item::StartFallingTo(std::vector<Waypoint> generateWaypoints) {
-    if (falling || !needFall || fallingID != 0 || !gameObject()->activeInHierarchy()) return;
+    if (falling || !needFall || fallingID != 0 || !gameObject()->activeInHierarchy()) {
+        SparePaths::Give(std::move(generateWaypoints));
+        return;
+    }
     if (FallingLog()) Debug::Log(name() + " start fall, target - " + CellName(square.get()));
     falling = true;
     StartCoroutine(FallingCor(std::move(generateWaypoints), true, nullptr));
@@ -198,6 +204,7 @@ void Item::StartFallingTo(std::vector<Waypoint> generateWaypoints) {
 
 Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate,
                                    std::function<void()> callback) {
+    const SparePaths::GiveBackAtEnd givePathBack(waypoints);
     if (fallingID > 0) co_return;
     ++fallingID;
     if (LevelManager::THIS) LevelManager::THIS->FindMatches();
@@ -299,7 +306,9 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
                 falling = false;
                 needFall = true;
                 fallingID = 0;
-                StartFallingTo({Waypoint(cellPosition, bound)});
+                std::vector<Waypoint> exitLeg = SparePaths::Take();
+                exitLeg.emplace_back(cellPosition, bound);
+                StartFallingTo(std::move(exitLeg));
                 co_return;
             }
             Square* next = bound->nextSquare.get();
@@ -347,16 +356,16 @@ Platform::Routine Item::FallingCor(std::vector<Waypoint> waypoints, bool animate
     Square* cell = square.get();
     if (!cell || needFall || falling || destroying) co_return;
     const int ownColor = color();
-    // GetAllNeghborsCross's cells and order, without making its list.
-    for (Square* neighbour : {cell->GetNeighborBottom(), cell->GetNeighborTop(), cell->GetNeighborLeft(),
-                              cell->GetNeighborRight()}) {
-        const Item* other = neighbour && !neighbour->IsNone() ? neighbour->GetItem() : nullptr;
+    for (Square* neighbour : cell->NeighborsCross()) {
+        const Item* other = neighbour ? neighbour->GetItem() : nullptr;
         if (other && other != this && other->falling && other->color() == ownColor) {
             OnStopFall();
             co_return;
         }
     }
-    const Combines combines = GetMatchesAround();
+    Combines combines = SpareCombines::Take();
+    const SpareCombines::GiveBackAtEnd giveCombinesBack(combines);
+    GetMatchesAround(combines);
     const Platform::Ref<Item> self(this);
     for (const auto& combine : combines)
         if (combine && std::find(combine->items.begin(), combine->items.end(), self) != combine->items.end())
@@ -428,7 +437,7 @@ void Item::StartFallingSides() {
         return;
     const Vector3 cellPosition = cell->transform().position();
     const Vector3 here = transform().position();
-    std::vector<Waypoint> path;
+    std::vector<Waypoint> path = SparePaths::Take();
     path.emplace_back(Vector3(here.x, here.y, cellPosition.z), nullptr);
     path.emplace_back(cellPosition, nullptr);
     if (FallingLog()) Debug::Log(name() + " start side fall, target - " + CellName(cell));

@@ -6,12 +6,17 @@
 
 #include "items/item.h"
 #include "platform/game_object.h"
+#include "platform/spare_vectors.h"
 #include "platform/time.h"
 
 namespace Brisvale::Scripts::System {
 
 WaitWhileDestroying::WaitWhileDestroying(std::vector<Platform::Ref<Items::Item>> pieces)
     : startTime(Platform::Time::time()), items(std::move(pieces)) {}
+
+WaitWhileDestroying::~WaitWhileDestroying() {
+    Platform::SpareVectors<Platform::Ref<Items::Item>>::Give(std::move(items));
+}
 
 bool WaitWhileDestroying::IsDone() {
     const bool force = Platform::Time::time() - startTime > forceAfterSeconds;

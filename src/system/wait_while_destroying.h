@@ -16,6 +16,10 @@ public:
 
     // Waits on the pieces given (the board's pieces when the wait starts).
     explicit WaitWhileDestroying(std::vector<Platform::Ref<Items::Item>> pieces);
+    // The list's storage goes to the spare lists, for the next wait.
+    ~WaitWhileDestroying() override;
+    WaitWhileDestroying(const WaitWhileDestroying&) = delete;
+    WaitWhileDestroying& operator=(const WaitWhileDestroying&) = delete;
     bool IsDone() override;
 
 private:

@@ -5,10 +5,15 @@
 
 #include "items/item.h"
 #include "platform/game_object.h"
+#include "platform/spare_vectors.h"
 
 namespace Brisvale::Scripts::System {
 
 WaitWhileFall::WaitWhileFall(std::vector<Platform::Ref<Items::Item>> pieces) : items(std::move(pieces)) {}
+
+WaitWhileFall::~WaitWhileFall() {
+    Platform::SpareVectors<Platform::Ref<Items::Item>>::Give(std::move(items));
+}
 
 bool WaitWhileFall::IsDone() {
     for (const auto& ref : items) {

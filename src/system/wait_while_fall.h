@@ -14,6 +14,10 @@ public:
     // Waits on the pieces given (the board's pieces when the wait starts): a piece made later is not
     // waited for.
     explicit WaitWhileFall(std::vector<Platform::Ref<Items::Item>> pieces);
+    // The list's storage goes to the spare lists, for the next wait.
+    ~WaitWhileFall() override;
+    WaitWhileFall(const WaitWhileFall&) = delete;
+    WaitWhileFall& operator=(const WaitWhileFall&) = delete;
     bool IsDone() override;
 
 private:
