@@ -88,6 +88,10 @@ void LevelChecks::Remove(LevelCheck check) {
     std::erase(Checks(), check);
 }
 
+const std::vector<LevelCheck>& LevelChecks::Registered() {
+    return Checks();
+}
+
 void LevelChecks::Run(const LevelCheckInput& input, RecordReader& reader) {
     for (LevelCheck check : Checks()) check(input, reader);
 }

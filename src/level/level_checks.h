@@ -2,6 +2,8 @@
 // kind needs a block template, ...).
 #pragma once
 
+#include <vector>
+
 #include "level/level_check_input.h"
 #include "system/record_reader.h"
 
@@ -16,6 +18,8 @@ public:
     static void Add(LevelCheck check);
     static void Remove(LevelCheck check);
     static void Run(const LevelCheckInput& input, System::RecordReader& reader);
+    // The added checks, in the order they run.
+    static const std::vector<LevelCheck>& Registered();
 };
 
 }  // namespace Brisvale::Scripts::Level

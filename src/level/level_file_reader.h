@@ -14,6 +14,7 @@
 
 #include "level/legend_entry.h"
 #include "level/level_container.h"
+#include "level/level_record_cache.h"
 #include "level/level_scriptable.h"
 #include "level/level_types.h"
 #include "system/record_object.h"
@@ -59,7 +60,8 @@ public:
     }
 
     // The stored resource at `resourcePath` read with `read`, its faults logged; nullopt when it is
-    // missing (`missing` set) or broken.
+    // missing (`missing` set) or broken. The same text read the same way again gives the record kept
+    // from before (LevelRecordCache): level descriptions in it are shared and copied before a change.
     template <typename Record>
     static std::optional<Record> LoadResource(
         std::string_view resourcePath, std::shared_ptr<const TargetEditorScriptable> catalogue, int levelNum,
@@ -67,9 +69,14 @@ public:
         auto source = System::RecordReader::ResourceText(resourcePath);
         missing = !source;
         if (!source) return std::nullopt;
+        using Cache = LevelRecordCache<Record>;
+        typename Cache::Key key = Cache::KeyOf(source->file, std::move(source->text), catalogue, levelNum);
+        if (auto kept = Cache::Find(key)) return kept;
+        source->text = key.text;
         System::RecordReader reader(source->file);
         auto record = ReadSource(*source, reader, std::move(catalogue), levelNum, read);
         reader.LogErrors();
+        if (record) Cache::Keep(std::move(key), *record);
         return record;
     }
 

@@ -85,7 +85,12 @@ std::optional<RecordReader::Source> RecordReader::FileText(const std::filesystem
     if (source.bytes > MaxBytes) return source;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    source.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One block read of the size just seen, then whatever a writer added since; a character at a time
+    // costs more than the parse of a small record.
+    source.text.resize(source.bytes);
+    in.read(source.text.data(), std::streamsize(source.bytes));
+    source.text.resize(std::size_t(in.gcount()));
+    if (in) source.text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return source;
 }
 

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
-#include "platform/static_resets.h"
 #include "system/record_object.h"
 
 namespace Brisvale::Scripts::TargetScripts::TargetSystem {
@@ -19,16 +18,15 @@ using System::RecordReader;
 
 namespace {
 
-// The last catalogue read without faults, with the text it was read from.
+// The last catalogue read without faults, with the text it was read from. It outlives a game: the
+// next game of this thread that reads the same text gets the same catalogue, and the level records
+// read with it (LevelRecordCache) stay valid.
 struct CatalogueRead {
     std::string file;
     std::string text;
     std::shared_ptr<const TargetEditorScriptable> catalogue;
 };
 thread_local CatalogueRead lastRead;
-
-[[maybe_unused]] const bool staticsRegistered =
-    Platform::StaticResets::Add("TargetCatalogueReader", [] { lastRead = {}; });
 
 LocalizationIndex ReadText(RecordObject& entry, std::string_view key) {
     LocalizationIndex text;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "level/level_checks.h"
 #include "level/temp_resources.h"
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
@@ -216,6 +217,61 @@ TEST(LoadingManagerTest, MissingTargetListFailsTheLoad) {
                           "Targets/TargetLevel6.json"));
     EXPECT_EQ(LevelData::THIS, before);
     EXPECT_TRUE(LoadingManager::LoadlLevel(6));
+}
+
+// A file read before is not trusted to be as it was: each load reads the text again, and only the same
+// bytes read the same way give the record kept from before, as an unshared copy.
+TEST(LoadingManagerTest, ALevelReadAgainIsTheFilesTextOfNow) {
+    TempResources resources;
+    resources.CopyFromGame("Levels/TargetEditorScriptable.json");
+    const std::string targetList = "Levels/Targets/TargetLevel1.json";
+    auto targets = [](int count) {
+        return R"({"version": 1, "targets": [{"type": "Stars", "count": )" + std::to_string(count) + "}]}";
+    };
+    resources.Write("Levels/Level_1.json",
+                    LevelText{10, R"("target": "Stars", "subTargets": [{"count": 1}],)"});
+    resources.Write(targetList, targets(2));
+    auto first = LoadingManager::LoadForPlay(1);
+    auto again = LoadingManager::LoadForPlay(1);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(again->limit, 10);
+    EXPECT_NE(again->fields[0], first->fields[0]);
+    again->fields[0]->levelSquares[0].enterSquare = !first->fields[0]->levelSquares[0].enterSquare;
+    EXPECT_NE(LoadingManager::LoadlLevel(1)->fields[0]->levelSquares[0].enterSquare,
+              again->fields[0]->levelSquares[0].enterSquare);
+
+    // Rewritten within the same clock tick and to the same size: only the bytes tell.
+    resources.Write("Levels/Level_1.json",
+                    LevelText{12, R"("target": "Stars", "subTargets": [{"count": 1}],)"});
+    resources.Write(targetList, targets(3));
+    auto rewritten = LoadingManager::LoadForPlay(1);
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->limit, 12);
+    ASSERT_EQ(rewritten->TargetCounters.size(), 1u);
+    EXPECT_EQ(rewritten->TargetCounters[0]->count, 3);
+
+    resources.Write("Levels/Level_1.json", LevelText{12, StarsTargets, R"("blocks": ["o o o", "o o"])"});
+    LogCapture log;
+    EXPECT_FALSE(LoadingManager::LoadlLevel(1));
+    EXPECT_TRUE(log.ContainsError("$.fields[0].blocks[1]: expected 3 cells (maxCols), found 2"));
+}
+
+void RefuseEveryLevel(const LevelCheckInput& input, System::RecordReader& reader) {
+    reader.Error(std::string(input.path), "refused");
+}
+
+// A level that passed the checks once meets the checks of now on its next read.
+TEST(LoadingManagerTest, ALevelReadAgainMeetsTheChecksAddedSince) {
+    TempResources resources;
+    resources.CopyFromGame("Levels/TargetEditorScriptable.json");
+    resources.Write("Levels/Level_1.json", LevelText{10, StarsTargets});
+    ASSERT_TRUE(LoadingManager::LoadlLevel(1));
+    LevelChecks::Add(RefuseEveryLevel);
+    LogCapture log;
+    EXPECT_FALSE(LoadingManager::LoadlLevel(1));
+    LevelChecks::Remove(RefuseEveryLevel);
+    EXPECT_TRUE(log.ContainsError(": $: refused"));
+    EXPECT_TRUE(LoadingManager::LoadlLevel(1));
 }
 
 TEST(LoadingManagerTest, TargetNamingNoLogicKindFailsTheCopy) {
