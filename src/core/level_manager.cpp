@@ -37,6 +37,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/layer_mask.h"
+#include "platform/live_count.h"
 #include "platform/physics2d.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
@@ -560,8 +561,9 @@ void LevelManager::EnableMap(bool enable) {
     }
     if (LevelsMap) LevelsMap->SetActive(enable);
     if (Level) Level->SetActive(!enable);
-    for (FieldBoard* board : GameObject::FindObjectsOfType<FieldBoard>(true))
-        Platform::Object::Destroy(board->gameObject());
+    if (Platform::LiveCount<FieldBoard>::Any())
+        for (FieldBoard* board : GameObject::FindObjectsOfType<FieldBoard>(true))
+            Platform::Object::Destroy(board->gameObject());
 }
 
 void LevelManager::CheckWinLose() {

@@ -16,7 +16,9 @@ namespace Brisvale::Scripts::Core {
 using Platform::PlayerPrefs;
 
 bool RestartLevel::Pending() {
-    return Platform::GameObject::FindObjectOfType<RestartLevel>(true) != nullptr;
+    // The level map asks at every level start; the whole scene is searched only when a marker exists.
+    return Platform::LiveCount<RestartLevel>::Any() &&
+           Platform::GameObject::FindObjectOfType<RestartLevel>(true) != nullptr;
 }
 
 void RestartLevel::Awake() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/live_count.h"
 #include "platform/routine.h"
 #include "platform/subscription.h"
 
@@ -23,6 +24,7 @@ private:
     Platform::Routine OpenLevelWhenReady();
 
     Platform::Subscription sceneLoaded;
+    Platform::LiveCount<RestartLevel> live;
 };
 
 }  // namespace Brisvale::Scripts::Core

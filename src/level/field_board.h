@@ -15,6 +15,7 @@
 #include "level/waypoint.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/live_count.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/vector.h"
@@ -106,6 +107,8 @@ private:
     static std::vector<Platform::Ref<Blocks::Square>> Unbreakable(
         std::span<const std::shared_ptr<System::Combiner::Combine>> combines);
     void RefuseLevel(std::span<const Platform::Ref<Blocks::Square>> cells, std::string_view why) const;
+
+    Platform::LiveCount<FieldBoard> live;
 };
 
 }  // namespace Brisvale::Scripts::Level

@@ -30,6 +30,7 @@ TEST_F(RestartLevelTest, ReopensTheStartWindowOfTheSameLevel) {
         PlayerPrefs::SetInt("OpenLevelTest", 3);
 
         levelManager.RestartLevel();
+        EXPECT_TRUE(RestartLevel::Pending());
         driver.RunFrames(3);
 
         ASSERT_TRUE(LevelManager::THIS);
