@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/debug_log.h"
+#include "system/parsed_record_cache.h"
 
 namespace Brisvale::Scripts::System {
 
@@ -77,8 +78,8 @@ bool RecordObject::ReadResource(std::string_view resourcePath, int supportedVers
         return false;
     }
     RecordReader reader(source->file);
-    auto document = reader.Parse(*source);
-    RecordObject root(reader, document ? &*document : nullptr, "$");
+    const auto document = ParsedRecordCache::Parse(reader, *source);
+    RecordObject root(reader, document.get(), "$");
     if (document && !root.Valid()) reader.Object(*document, "$");
     bool readable = root.Valid() && root.Version(supportedVersion);
     if (readable) {
