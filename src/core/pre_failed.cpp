@@ -78,7 +78,7 @@ void PreFailed::Close() {
 void PreFailed::AnimAction(std::function<void()> callback) {
     float remaining = 0;
     if (auto* animator = GetComponent<Platform::Animator>(); animator && animator->IsInState(FailedClip)) {
-        animator->speed = 1;
+        animator->SetSpeed(1);
         const auto clip = animator->GetCurrentStateInfo();
         remaining = std::max(0.0f, clip.length - clip.time);
     }

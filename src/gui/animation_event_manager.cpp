@@ -95,7 +95,7 @@ GameObject* AnimationEventManager::VideoButton() const {
 
 void AnimationEventManager::PlayClip(std::string_view clip) {
     if (auto* animator = GetComponent<Platform::Animator>()) {
-        animator->speed = 1;
+        animator->SetSpeed(1);
         animator->Play(clip, 0);
     }
 }
@@ -162,14 +162,14 @@ void AnimationEventManager::OnFinished() {
 
 void AnimationEventManager::WaitForPause() {
     if (name() != "MenuPause" && name() != "PlayPause") return;
-    if (auto* animator = GetComponent<Platform::Animator>()) animator->speed = 0;
+    if (auto* animator = GetComponent<Platform::Animator>()) animator->SetSpeed(0);
     // The pause window has finished opening: play stops under it.
     if (State() == GameState::Playing) SetState(GameState::Pause);
 }
 
 void AnimationEventManager::WaitForGiveUp() {
     if (name() != "PreFailed" || State() == GameState::Playing) return;
-    if (auto* animator = GetComponent<Platform::Animator>()) animator->speed = 0;
+    if (auto* animator = GetComponent<Platform::Animator>()) animator->SetSpeed(0);
     if (CanRewardAd())
         if (GameObject* video = Child("Banner/Buttons/Video");
             video && Core::InitScript::Instance->_preFailCnt < 1)
@@ -248,7 +248,7 @@ void AnimationEventManager::MenuPauseBtn_Click(std::string_view mode) {
 }
 
 void AnimationEventManager::MenuPauseClose() {
-    if (auto* animator = GetComponent<Platform::Animator>()) animator->speed = 1;
+    if (auto* animator = GetComponent<Platform::Animator>()) animator->SetSpeed(1);
 }
 
 void AnimationEventManager::BuyFailed(Platform::Button* button) {

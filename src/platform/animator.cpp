@@ -2,6 +2,7 @@
 #include "platform/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -32,6 +33,11 @@ const char* KindName(AnimatorController::ParameterType kind) {
     return "parameter";
 }
 
+// What one frame's run does to the clip time: a state authored to play backwards rewinds to 0 at most.
+double RunClipTime(double time, double clipSeconds) {
+    return clipSeconds < 0 ? std::max(time + clipSeconds, 0.0) : time + clipSeconds;
+}
+
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -40,6 +46,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+    // Counted as an entry even without a controller, so an event handler that swaps the controller ends
+    // the clip it came from.
+    ++entries;
+    Wake();
+    owedFrames = 0;
     values.clear();
     state = -1;
     if (!controllerData) return;
@@ -84,6 +95,14 @@ void Animator::SetValue(int parameter, float value) {
     if (slot == value) return;
     slot = value;
     conditionsChanged = true;
+    Wake();
+}
+
+void Animator::SetSpeed(float value) {
+    if (std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(playSpeed)) return;
+    // The frames rested through ran at the old speed.
+    Wake();
+    playSpeed = value;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -129,7 +148,8 @@ Animator::StateInfo Animator::GetCurrentStateInfo() const {
     if (state < 0) return {};
     const AnimatorController::State& s = controllerData->state(state);
     float length = s.clip.length;
-    return {s.name, length, float(stateTime), length > 0 ? float(stateTime / length) : 1.0f, s.clip.loop};
+    const double time = StateTime();
+    return {s.name, length, float(time), length > 0 ? float(time / length) : 1.0f, s.clip.loop};
 }
 
 bool Animator::IsInState(std::string_view stateName) const {
@@ -145,6 +165,52 @@ void Animator::OnDisable() {
     if (AnimatorSystem* system = AnimatorSystem::Find()) system->Remove(this);
 }
 
+void Animator::Wake() {
+    if (restingSlot < 0) return;
+    if (AnimatorSystem* system = AnimatorSystem::Find()) system->Wake(this);
+}
+
+double Animator::StateTime() const {
+    if (restingSlot >= 0) {
+        if (const AnimatorSystem* system = AnimatorSystem::Find()) {
+            const uint64_t now = system->FramesRun(*this);
+            owedFrames += now - restingSince;
+            restingSince = now;
+        }
+    }
+    RunOwedFrames();
+    return stateTime;
+}
+
+void Animator::RunOwedFrames() const {
+    if (owedFrames == 0) return;
+    // Frames of no time change nothing after the first (which still settles the sign of a zero).
+    if (owedStep == 0) owedFrames = 1;
+    for (; owedFrames > 0; --owedFrames) stateTime = RunClipTime(stateTime, owedStep);
+}
+
+float Animator::EffectiveSpeed() const {
+    return std::isfinite(playSpeed) && playSpeed >= 0 ? playSpeed : 0.0f;
+}
+
+double Animator::FrameClipSeconds(float deltaTime) const {
+    if (state < 0) return 0;
+    return double(deltaTime) * EffectiveSpeed() * double(controllerData->state(state).speed);
+}
+
+bool Animator::NothingAhead() const {
+    if (conditionsChanged || entering) return false;
+    const AnimatorController::State& s = controllerData->state(state);
+    // Exact: a product of two floats fits a double.
+    const double rate = double(EffectiveSpeed()) * double(s.speed);
+    // A held clip never reaches an exit time it has not reached yet, nor an event.
+    if (rate == 0) return true;
+    if (!holdingExits.empty()) return false;
+    if (rate < 0 || s.clip.events.empty()) return true;
+    // A clip that does not loop fires nothing once its end is behind it.
+    return (!s.clip.loop || s.clip.length <= 0) && stateTime >= s.clip.length;
+}
+
 float Animator::EntryTime(int s) const {
     int p = controllerData->CycleOffsetParameter(s);
     if (p < 0) return 0;
@@ -153,6 +219,8 @@ float Animator::EntryTime(int s) const {
 }
 
 void Animator::EnterState(int s, float normalizedTime) {
+    Wake();
+    owedFrames = 0;
     state = s;
     stateTime = double(normalizedTime) * controllerData->state(s).clip.length;
     entering = true;
@@ -209,19 +277,17 @@ double Animator::ExitThreshold(const AnimatorController::CompiledTransition& t) 
     return (passes + t.exitTime) * clip.length;
 }
 
-void Animator::Advance(float deltaTime) {
-    if (state < 0) return;
-    float effectiveSpeed = speed;
-    if (!std::isfinite(effectiveSpeed) || effectiveSpeed < 0) {
+bool Animator::Advance(float deltaTime) {
+    if (state < 0) return true;
+    const float effectiveSpeed = EffectiveSpeed();
+    if (std::bit_cast<uint32_t>(effectiveSpeed) != std::bit_cast<uint32_t>(playSpeed))
         WarnOnce(warnedNames, "speed", "a speed must be 0 or more; it acts as 0");
-        effectiveSpeed = 0;
-    }
     double remaining = double(deltaTime) * effectiveSpeed;
     for (int taken = 0;; ++taken) {
         if (taken > kMaxTransitionsPerAdvance) {
             WarnOnce(warnedNames, "transitions",
                      "transitions of '" + controllerData->name() + "' go round without time passing");
-            return;
+            return false;
         }
         // Conditions change only with a parameter or the state, so they are tested again only then.
         if (conditionsChanged) {
@@ -229,6 +295,8 @@ void Animator::Advance(float deltaTime) {
             if (TakeConditionTransition()) continue;
             CollectExitTransitions();
         }
+        // Only now: a state left at once never needed the frames it rested through.
+        RunOwedFrames();
 
         double rate = controllerData->state(state).speed;
         const AnimatorController::CompiledTransition* exit = nullptr;
@@ -246,9 +314,9 @@ void Animator::Advance(float deltaTime) {
 
         bool exits = exit && wait <= remaining;
         double step = exits ? wait : remaining;
-        if (!RunClip(step * rate)) return;
+        if (!RunClip(step * rate)) return false;
         remaining -= step;
-        if (!exits) return;
+        if (!exits) return NothingAhead();
         ConsumeTriggers(*exit);
         EnterState(exit->to, EntryTime(exit->to));
     }
@@ -258,24 +326,22 @@ bool Animator::RunClip(double clipSeconds) {
     double from = stateTime;
     bool includeFrom = entering;
     entering = false;
-    if (clipSeconds < 0) {
-        // A state authored to play backwards rewinds without events.
-        stateTime = std::max(stateTime + clipSeconds, 0.0);
-        return true;
-    }
-    stateTime += clipSeconds;
+    stateTime = RunClipTime(stateTime, clipSeconds);
+    // A state authored to play backwards rewinds without events.
+    if (clipSeconds < 0 || controllerData->state(state).clip.events.empty()) return true;
     return FireEvents(from, stateTime, includeFrom);
 }
 
 bool Animator::FireEvents(double from, double to, bool includeFrom) {
     const AnimationClip& clip = controllerData->state(state).clip;
-    if (clip.events.empty()) return true;
     const uint64_t entered = entries;
     auto window = [&](double a, double b, bool inclusive) {
-        for (const AnimationClip::Event& e : clip.events) {
-            if (e.time > b) break;
-            if (inclusive ? e.time < a : e.time <= a) continue;
-            Dispatch(e.functionName);
+        // In time order: the first event of the window is found by halving, and most windows hold none.
+        auto e = std::partition_point(
+            clip.events.begin(), clip.events.end(),
+            [&](const AnimationClip::Event& event) { return inclusive ? event.time < a : event.time <= a; });
+        for (; e != clip.events.end() && e->time <= b; ++e) {
+            Dispatch(e->functionName);
             // A handler that jumped to another state, or stopped the animator, ends this run.
             if (entries != entered || !isActiveAndEnabled()) return false;
         }

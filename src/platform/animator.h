@@ -13,8 +13,11 @@
 namespace Brisvale::Platform {
 
 // Advanced once per frame in the Animation phase by deltaTime × speed × the state's speed, while enabled
-// on an active object. Enabled again after being disabled or deactivated (a window shown again, a pooled
-// piece taken again), it starts over from the default state with default parameters, unless
+// on an active object. One with nothing to do but let its clip time run (no transition can be taken, no
+// exit time or event lies ahead) rests out of the phase until a parameter, its state or its speed
+// changes; the frames it rests through are run on its clip time, one by one as the phase would have run
+// them, only when that time is read. Enabled again after being disabled or deactivated (a window shown again,
+// a pooled piece taken again), it starts over from the default state with default parameters, unless
 // keepStateOnDisable is set.
 //
 // Each advance first takes a transition whose conditions hold (from any state first, then from the
@@ -37,8 +40,11 @@ public:
         bool loop = false;
     };
 
-    float speed = 1;
     bool keepStateOnDisable = false;
+
+    // Scales the clock of every state; 0 holds the clip where it is.
+    float speed() const { return playSpeed; }
+    void SetSpeed(float value);
 
     // Starts at the controller's default state with every parameter at its default; null stops the
     // animator.
@@ -63,16 +69,27 @@ public:
     float normalizedTime() const { return GetCurrentStateInfo().normalizedTime; }
     bool IsInState(std::string_view stateName) const;
 
-    // The Animation phase's step for this animator.
-    void Advance(float deltaTime);
+    // The Animation phase's step for this animator; true when it has nothing to do but let its clip time
+    // run until a parameter, its state or its speed changes.
+    bool Advance(float deltaTime);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class AnimatorSystem;
     using Kind = AnimatorController::ParameterType;
 
+    // Back into the Animation phase when resting: something it acts on changed.
+    void Wake();
+    // Clip seconds in the current state, with the frames rested through run.
+    double StateTime() const;
+    void RunOwedFrames() const;
+    // The clip seconds one frame of `deltaTime` runs in the current state.
+    double FrameClipSeconds(float deltaTime) const;
+    float EffectiveSpeed() const;
+    bool NothingAhead() const;
     void EnterState(int state, float normalizedTime);
     bool TakeConditionTransition();
     // The exit-time transitions of the current state whose conditions hold, in the order they are tried.
@@ -95,9 +112,17 @@ private:
     void WarnOnce(std::vector<std::string>& seen, std::string_view name, const std::string& message) const;
 
     std::shared_ptr<const AnimatorController> controllerData;
+    float playSpeed = 1;
     int state = -1;
-    // Clip seconds in the current state, unwrapped over loops.
-    double stateTime = 0;
+    // Clip seconds in the current state, unwrapped over loops, before the owed frames.
+    mutable double stateTime = 0;
+    // Frames rested through whose `owedStep` clip seconds each are not yet on stateTime.
+    mutable uint64_t owedFrames = 0;
+    double owedStep = 0;
+    // Kept by the AnimatorSystem: the place in its resting list (-1: not resting) and the frame count
+    // up to which the owed frames are counted.
+    int restingSlot = -1;
+    mutable uint64_t restingSince = 0;
     // Events exactly at the entry time still fire on the first run after entering.
     bool entering = false;
     // Changes whenever a state is entered, so event handlers that jump elsewhere are noticed.

@@ -57,7 +57,7 @@ public:
     bool OnAnimationEvent(std::string_view name) override {
         if (name == "Unhandled") return false;
         events.push_back(std::string(name) + "@" + std::to_string(Time::frameCount()));
-        if (name == holdAt) GetComponent<Animator>()->speed = 0;
+        if (name == holdAt) GetComponent<Animator>()->SetSpeed(0);
         return true;
     }
 };
@@ -136,7 +136,7 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtTheirTimesInOrder) {
 TEST_F(AnimatorTest, EventsPassedInOneLongFrameStillFireInOrder) {
     animator->SetTrigger("destroy");
     // A long hitch (a third of a second, the most a frame advances) at double speed.
-    animator->speed = 2;
+    animator->SetSpeed(2);
     driver.engine().Frame(Clock::MaxFrameTicks);
     EXPECT_EQ(log->events, (std::vector<std::string>{At("Hit", 1), At("OnFinished", 1)}));
     driver.RunSeconds(1);
@@ -145,13 +145,13 @@ TEST_F(AnimatorTest, EventsPassedInOneLongFrameStillFireInOrder) {
 }
 
 TEST_F(AnimatorTest, SpeedScalesTheClockAndZeroHoldsTheClip) {
-    animator->speed = 2;
+    animator->SetSpeed(2);
     animator->Play("appear");
     driver.RunFrames(9);  // 0.15 s at double speed
     EXPECT_TRUE(animator->IsInState("idle"));
 
     // A state authored at half speed takes twice its length.
-    animator->speed = 1;
+    animator->SetSpeed(1);
     animator->Play("slow");
     driver.RunSeconds(1.95f);
     EXPECT_TRUE(animator->IsInState("slow"));
@@ -166,7 +166,7 @@ TEST_F(AnimatorTest, AHoldPointStopsTheClipUntilTheSpeedComesBack) {
     driver.RunSeconds(2);
     EXPECT_NEAR(animator->GetCurrentStateInfo().time, 0.1f, 1e-5f);
     EXPECT_EQ(log->events, (std::vector<std::string>{At("Hit", 6)}));
-    animator->speed = 1;
+    animator->SetSpeed(1);
     const int resumed = Time::frameCount();
     driver.RunSeconds(0.5f);
     EXPECT_EQ(log->events.back(), At("OnFinished", resumed + 24));
@@ -284,7 +284,7 @@ public:
 TEST_F(AnimatorTest, AnEventHandlerThatChangesTheStateEndsTheOldClipsEvents) {
     auto* redirect = piece->AddComponent<Redirect>();
     animator->SetTrigger("destroy");
-    animator->speed = 2;
+    animator->SetSpeed(2);
     driver.engine().Frame(Clock::MaxFrameTicks);
     EXPECT_EQ(redirect->hits, 1);
     EXPECT_TRUE(animator->IsInState("idle"));
@@ -301,4 +301,110 @@ TEST_F(AnimatorTest, WithoutAControllerEverythingIsANoOp) {
     EXPECT_EQ(empty->GetCurrentState(), "");
     EXPECT_FALSE(empty->IsInState(""));
     EXPECT_TRUE(capture.Contains("no controller"));
+}
+
+// An animator with nothing to do but let its clip time run rests out of the Animation phase; the time it
+// reads must still be the one every frame would have made, bit for bit.
+TEST_F(AnimatorTest, ARestingClipReadsTheTimeOfEveryFrameItRestedThrough) {
+    animator->keepStateOnDisable = true;
+    animator->SetBool("package_idle", true);  // a looping clip without events or exit times
+    double expected = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            driver.RunFrame();
+            expected += double(Time::deltaTime()) * animator->speed();
+        }
+    };
+    auto expectTime = [&](const char* when) {
+        const Animator::StateInfo info = animator->GetCurrentStateInfo();
+        EXPECT_EQ(info.time, float(expected)) << when;
+        EXPECT_EQ(info.normalizedTime, float(expected / 2)) << when;
+    };
+    run(40);
+    expectTime("resting");
+    run(3);
+    animator->SetFloat("ingredient_offset", 0.5f);  // wakes it; no transition follows
+    run(20);
+    Time::SetTimeScale(0.5f);
+    run(25);
+    expectTime("slowed");
+    animator->SetSpeed(1.5f);
+    run(30);
+    Time::SetTimeScale(1);
+    run(10);
+    piece->SetActive(false);
+    driver.RunFrames(30);
+    piece->SetActive(true);
+    run(6);
+    EXPECT_TRUE(animator->IsInState("package"));
+    expectTime("after a pause");
+}
+
+namespace {
+
+// Sets a trigger on another animator from an event, as a window that starts a piece's animation does.
+class Relay : public Component, public AnimationEventReceiver {
+public:
+    Animator* target = nullptr;
+    bool OnAnimationEvent(std::string_view name) override {
+        if (name == "Hit") target->SetTrigger("bonus_appear");
+        return true;
+    }
+};
+
+}  // namespace
+
+// Woken from another animator's event, a resting animator moves in the same frame when it comes later in
+// creation order (it had not been advanced yet) and in the next when it comes earlier.
+TEST_F(AnimatorTest, AnAnimatorWokenDuringThePhaseMovesWhenItsTurnComes) {
+    struct Case {
+        bool wakesALaterOne;
+        int framesToMove;
+    };
+    for (const Case c : {Case{true, 6}, Case{false, 7}}) {
+        GameObject* other = GameObject::Create("other");
+        auto* otherAnimator = other->AddComponent<Animator>();
+        otherAnimator->SetController(PieceController());
+        Animator* playing = c.wakesALaterOne ? animator : otherAnimator;
+        Animator* woken = c.wakesALaterOne ? otherAnimator : animator;
+        auto* relay = playing->gameObject()->AddComponent<Relay>();
+        relay->target = woken;
+        woken->SetBool("package_idle", true);
+        driver.RunFrames(10);
+        playing->Play("destroy");  // "Hit" after 6 frames
+        driver.RunFrames(c.framesToMove - 1);
+        EXPECT_TRUE(woken->IsInState("package")) << c.wakesALaterOne;
+        driver.RunFrame();
+        EXPECT_TRUE(woken->IsInState("appear")) << c.wakesALaterOne;
+        EXPECT_EQ(woken->GetCurrentStateInfo().time, float(double(Time::deltaTime()))) << c.wakesALaterOne;
+        Object::Destroy(relay);
+        Object::Destroy(other);
+        animator->Rebind();
+        driver.RunFrame();
+    }
+}
+
+namespace {
+
+// Takes the controller away in the middle of a clip's events.
+class Unbind : public Component, public AnimationEventReceiver {
+public:
+    bool OnAnimationEvent(std::string_view name) override {
+        if (name == "Hit") GetComponent<Animator>()->SetController(nullptr);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, AnEventHandlerThatTakesTheControllerAwayEndsTheClip) {
+    piece->AddComponent<Unbind>();
+    animator->SetTrigger("destroy");
+    animator->SetSpeed(2);
+    // Both events of the destroy clip fall in this frame; the animator held the controller's last owner.
+    driver.engine().Frame(Clock::MaxFrameTicks);
+    EXPECT_EQ(log->events, (std::vector<std::string>{At("Hit", 1)}));
+    EXPECT_EQ(animator->GetCurrentState(), "");
+    driver.RunFrames(3);
+    EXPECT_EQ(log->events.size(), 1u);
 }
