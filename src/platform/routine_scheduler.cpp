@@ -52,7 +52,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     ++owner->routineCount;
     root.promise().scheduler = this;
     root.promise().record = index;
-    order.push_back({index, record.generation});
+    record.orderSlot = static_cast<uint32_t>(order.size());
+    order.push_back({index, record.generation, owner, WaitKind::None});
 
     RoutineHandle handle(index, record.generation);
     Resume(index);
@@ -85,15 +86,21 @@ void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    if (owner->routineCount == 0) return;
-    for (size_t i = 0; i < order.size(); ++i) {
-        Entry entry = order[i];
+    // The owner's routines that run now stay counted until they reach their next suspension; once every
+    // counted one has been met, the rest of the list holds none of the owner's (a routine started by a
+    // destructor below is counted and met further on).
+    uint32_t stillRunning = 0;
+    for (size_t i = 0; i < order.size() && owner->routineCount > stillRunning; ++i) {
+        const Entry entry = order[i];
+        if (entry.owner != owner) continue;
         Record& record = records[entry.index];
-        if (record.generation != entry.generation || record.owner != owner) continue;
-        if (record.running)
+        if (record.generation != entry.generation) continue;
+        if (record.running) {
             record.stopRequested = true;
-        else
+            ++stillRunning;
+        } else {
             Finish(entry.index);
+        }
     }
 }
 
@@ -102,6 +109,7 @@ void RoutineScheduler::Suspend(Routine::Handle handle, const Wait& wait) {
     RoutineScheduler& self = *promise.scheduler;
     Record& record = self.records[promise.record];
     record.wait = wait;
+    self.order[record.orderSlot].kind = wait.kind;
     record.waitFrame = self.clock.frameCount();
     if (wait.kind == WaitKind::Seconds) record.due = self.clock.scaledTicks() + wait.ticks;
     if (wait.kind == WaitKind::SecondsRealtime) record.due = self.clock.unscaledTicks() + wait.ticks;
@@ -158,12 +166,14 @@ bool RoutineScheduler::IsDue(Record& record, WaitKind kind) {
 }
 
 template <class Ready>
-void RoutineScheduler::ResumeWhere(Ready ready) {
+void RoutineScheduler::ResumeWhere(uint32_t kinds, Ready ready) {
     ++passDepth;
     // Routines started during the pass wait for the next one.
     const size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry entry = order[i];
+        const Entry entry = order[i];
+        // `ready` accepts no other kind of wait.
+        if ((KindBit(entry.kind) & kinds) == 0) continue;
         Record& record = records[entry.index];
         if (record.generation != entry.generation || record.running) continue;
         bool due = false;
@@ -187,7 +197,9 @@ void RoutineScheduler::ResumeWhere(Ready ready) {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    ResumeWhere([this](Record& record) {
+    constexpr uint32_t kinds = KindBit(WaitKind::NextFrame) | KindBit(WaitKind::Seconds) |
+                               KindBit(WaitKind::SecondsRealtime) | KindBit(WaitKind::Condition);
+    ResumeWhere(kinds, [this](Record& record) {
         switch (record.wait.kind) {
             case WaitKind::NextFrame:
             case WaitKind::Seconds:
@@ -201,16 +213,19 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeFixedUpdateWaits() {
-    ResumeWhere([this](Record& record) { return IsDue(record, WaitKind::FixedUpdate); });
+    ResumeWhere(KindBit(WaitKind::FixedUpdate),
+                [this](Record& record) { return IsDue(record, WaitKind::FixedUpdate); });
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-    ResumeWhere([this](Record& record) { return IsDue(record, WaitKind::EndOfFrame); });
+    ResumeWhere(KindBit(WaitKind::EndOfFrame),
+                [this](Record& record) { return IsDue(record, WaitKind::EndOfFrame); });
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
     Record& record = records[index];
     record.wait = {};
+    order[record.orderSlot].kind = WaitKind::None;
     record.running = true;
     record.leaf.resume();
     record.running = false;
@@ -221,6 +236,8 @@ void RoutineScheduler::Finish(uint32_t index) {
     Record& record = records[index];
     Routine::Handle root = record.root;
     if (record.owner) --record.owner->routineCount;
+    order[record.orderSlot].owner = nullptr;
+    order[record.orderSlot].kind = WaitKind::None;
     record = Record{};
     ++staleEntries;
     // Locals' destructors run here and may start or stop other routines; the record is already free.
@@ -229,9 +246,18 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 void RoutineScheduler::Compact() {
-    if (passDepth > 0 || staleEntries == 0) return;
-    std::erase_if(order,
-                  [this](const Entry& entry) { return records[entry.index].generation != entry.generation; });
+    // Ended entries are skipped by every walk, so they may wait until they are a good share of the list.
+    if (passDepth > 0 || staleEntries == 0 || staleEntries * 4 < order.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!order[i].owner) continue;
+        if (kept != i) {
+            order[kept] = order[i];
+            records[order[kept].index].orderSlot = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    order.resize(kept);
     staleEntries = 0;
 }
 

@@ -71,20 +71,29 @@ private:
         Wait wait;
         int64_t due = 0;
         uint64_t waitFrame = 0;
+        // The record's entry in `order`.
+        uint32_t orderSlot = 0;
         bool running = false;
         bool stopRequested = false;
         bool done = false;
         bool failed = false;
     };
+    // What the passes and StopAll look at first, kept beside the record's index so that skipping a routine
+    // that is not theirs touches nothing else: its owner (null once the routine has ended) and the kind
+    // of its wait (None while it runs).
     struct Entry {
         uint32_t index;
         uint32_t generation;
+        const Component* owner;
+        WaitKind kind;
     };
+    // The wait kinds a pass resumes, one bit each.
+    static constexpr uint32_t KindBit(WaitKind kind) { return 1u << static_cast<uint32_t>(kind); }
 
     const Record* Find(RoutineHandle handle) const;
     bool IsDue(Record& record, WaitKind kind);
     template <class Ready>
-    void ResumeWhere(Ready ready);
+    void ResumeWhere(uint32_t kinds, Ready ready);
     void Resume(uint32_t index);
     void Finish(uint32_t index);
     void Compact();
@@ -93,7 +102,8 @@ private:
     // A deque keeps records in place while routines start others during a resumption.
     std::deque<Record> records;
     std::vector<uint32_t> freeRecords;
-    // Started routines in start order; entries of ended ones are dropped between passes.
+    // Started routines in start order; entries of ended ones are dropped between passes (each record
+    // knows its entry's place, kept up to date when entries move).
     std::vector<Entry> order;
     size_t staleEntries = 0;
     int passDepth = 0;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "level/level_data.h"
+#include "platform/spare_vectors.h"
 #include "targets/collect_items.h"
 #include "targets/ingredients.h"
 #include "targets/jelly_block.h"
@@ -75,8 +76,12 @@ template <typename Objects, typename... Rest>
 void ForEveryCounter(Objects objects, Rest... rest) {
     const auto& level = Level::LevelData::THIS;
     if (!level) return;
-    // A counter may be dropped while the others look; the copy keeps each one alive for its turn.
-    const auto counters = level->TargetCounters;
+    // A counter may be dropped while the others look; the copy keeps each one alive for its turn. Every
+    // destroyed piece makes one, so it is a spare list.
+    using SpareCounters = Platform::SpareVectors<std::shared_ptr<TargetSystem::TargetCounter>>;
+    std::vector<std::shared_ptr<TargetSystem::TargetCounter>> counters = SpareCounters::Take();
+    const SpareCounters::GiveBackAtEnd giveBack(counters);
+    counters.assign(level->TargetCounters.begin(), level->TargetCounters.end());
     for (const auto& counter : counters) counter->CheckTarget(objects, rest...);
 }
 

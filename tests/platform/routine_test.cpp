@@ -1,6 +1,7 @@
 // Contract of routines: ownership and ending, every awaitable, child routines, start order, failures.
 #include "platform/routine.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +157,48 @@ TEST_F(RoutineTest, StopCoroutineEndsOneRoutineStopAllEndsEvery) {
     host->StopAllCoroutines();
     EXPECT_EQ(alive, 0);
     EXPECT_FALSE(c.IsRunning());
+}
+
+// Starts a ticker on its host when destroyed, as a routine's local whose end starts another routine.
+struct StartsOnEnd {
+    Host* host;
+    Lines& log;
+    int& alive;
+    ~StartsOnEnd() { host->StartCoroutine(Ticker(log, "late", alive)); }
+};
+
+Routine StartsAnotherWhenStopped(Host* host, Lines& log, int& alive) {
+    StartsOnEnd onEnd{host, log, alive};
+    for (;;) co_await NextFrame{};
+}
+
+Routine StopsItsOwnersRoutines(Host* host, Lines& log) {
+    co_await NextFrame{};
+    host->StopAllCoroutines();
+    log.push_back("stopper goes on");
+    co_await NextFrame{};
+    log.push_back("never");
+}
+
+TEST_F(RoutineTest, StopAllFromAnOwnRoutineEndsEveryOneOfTheOwnersAndNoOtherOnes) {
+    Host* stranger = object->AddComponent<Host>();
+    int strangers = 0;
+    host->StartCoroutine(Ticker(log, "a", alive));
+    stranger->StartCoroutine(Ticker(log, "s", strangers));
+    host->StartCoroutine(StopsItsOwnersRoutines(host, log));
+    host->StartCoroutine(StartsAnotherWhenStopped(host, log, alive));
+    stranger->StartCoroutine(Ticker(log, "t", strangers));
+    host->StartCoroutine(Ticker(log, "b", alive));
+    EXPECT_EQ(alive, 2);
+
+    driver.RunFrame();
+    // The routine started while the others ended is the owner's too, and ends with them.
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(strangers, 2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "stopper goes on"), log.end());
+    log.clear();
+    driver.RunFrame();
+    EXPECT_EQ(log, (Lines{"s2", "t2"}));
 }
 
 TEST_F(RoutineTest, ARoutineThatEndsBeforeSuspendingIsNotRunning) {
