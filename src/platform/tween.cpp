@@ -57,7 +57,7 @@ TweenHandle Tween::Create(TweenManager::Kind kind, const Ref<GameObject>& target
         duration = 0;
     }
     uint32_t index = manager->Allocate(kind);
-    TweenManager::Record& r = manager->records[index];
+    TweenManager::Record& r = manager->At(index);
     r.target = target;
     r.hasTarget = transformKind;
     r.to = to;

@@ -120,7 +120,7 @@ bool TweenHandle::IsActive() const {
 bool TweenHandle::IsPlaying() const {
     TweenManager* manager = nullptr;
     // A nested tween plays while the sequences around it do.
-    for (TweenManager::Record* r = Resolve(&manager); r; r = &manager->records[r->parent]) {
+    for (TweenManager::Record* r = Resolve(&manager); r; r = &manager->At(r->parent)) {
         if (r->paused) return false;
         if (r->parent == TweenManager::kNone) return true;
     }

@@ -52,22 +52,21 @@ void TweenManager::SetCapacity(int capacity) {
         return;
     }
     requestedCapacity = capacity;
-    size_t size = records.size();
-    if (size_t(capacity) <= size) return;
-    records.resize(size_t(capacity));
-    freeSlots.reserve(size_t(capacity));
-    order.reserve(size_t(capacity));
-    // Lower slots are taken first.
-    for (size_t i = size_t(capacity); i-- > size;) freeSlots.push_back(uint32_t(i));
+    if (size_t(capacity) > recordCount) GrowTo(size_t(capacity));
 }
 
 void TweenManager::Grow() {
-    size_t size = records.size();
-    size_t grown = std::max<size_t>(size * 2, kDefaultCapacity);
-    records.resize(grown);
-    freeSlots.reserve(grown);
-    order.reserve(grown);
-    for (size_t i = grown; i-- > size;) freeSlots.push_back(uint32_t(i));
+    GrowTo(std::max<size_t>(size_t(recordCount) * 2, kDefaultCapacity));
+}
+
+void TweenManager::GrowTo(size_t records) {
+    size_t size = recordCount;
+    while (blocks.size() * kBlockSize < records) blocks.push_back(std::make_unique<Record[]>(kBlockSize));
+    recordCount = uint32_t(blocks.size() * kBlockSize);
+    freeSlots.reserve(recordCount);
+    order.reserve(recordCount);
+    // Lower slots are taken first.
+    for (size_t i = recordCount; i-- > size;) freeSlots.push_back(uint32_t(i));
 }
 
 uint32_t TweenManager::Allocate(Kind kind) {
@@ -75,10 +74,14 @@ uint32_t TweenManager::Allocate(Kind kind) {
     if (freeSlots.empty()) Grow();
     uint32_t index = freeSlots.back();
     freeSlots.pop_back();
-    Record& r = records[index];
+    Record& r = At(index);
     r.serial = ++lastSerial;
     r.state = State::Live;
     r.kind = kind;
+    if (kind == Kind::Sequence && r.entries.capacity() == 0 && !spareEntryLists.empty()) {
+        r.entries = std::move(spareEntryLists.back());
+        spareEntryLists.pop_back();
+    }
     order.push_back(index);
     ++liveRecords;
     if (!warnedCapacity && liveRecords > requestedCapacity) {
@@ -90,34 +93,33 @@ uint32_t TweenManager::Allocate(Kind kind) {
 }
 
 TweenManager::Record* TweenManager::Resolve(uint32_t index, uint64_t serial) {
-    if (serial == 0 || index >= records.size()) return nullptr;
-    Record& r = records[index];
+    if (serial == 0 || index >= recordCount) return nullptr;
+    Record& r = At(index);
     return r.serial == serial && r.state == State::Live ? &r : nullptr;
 }
 
 void TweenManager::MarkKilled(uint32_t index) {
-    Record& r = records[index];
+    Record& r = At(index);
     if (r.state != State::Live) return;
     r.state = State::Killed;
     --liveRecords;
     needsSweep = true;
     for (const SequenceEntry& e : r.entries) {
-        if (e.child != kNone && records[e.child].serial == e.childSerial) MarkKilled(e.child);
+        if (e.child != kNone && At(e.child).serial == e.childSerial) MarkKilled(e.child);
     }
 }
 
 void TweenManager::Release(uint32_t index) {
-    Record& r = records[index];
+    Record& r = At(index);
     if (r.state == State::Free) return;
     for (const SequenceEntry& e : r.entries) {
-        if (e.child != kNone && records[e.child].serial == e.childSerial) Release(e.child);
+        if (e.child != kNone && At(e.child).serial == e.childSerial) Release(e.child);
     }
     if (r.state == State::Live) --liveRecords;
-    // The entry list keeps its storage for the next sequence that takes this slot.
     std::vector<SequenceEntry> entries = std::move(r.entries);
     entries.clear();
     r = Record{};
-    r.entries = std::move(entries);
+    if (entries.capacity() > 0) spareEntryLists.push_back(std::move(entries));
     freeSlots.push_back(index);
 }
 
@@ -125,7 +127,7 @@ void TweenManager::Sweep() {
     needsSweep = false;
     size_t kept = 0;
     for (uint32_t index : order) {
-        Record& r = records[index];
+        Record& r = At(index);
         if (r.parent != kNone || r.state == State::Free) continue;
         if (r.state == State::Killed) {
             Release(index);
@@ -137,7 +139,7 @@ void TweenManager::Sweep() {
 }
 
 void TweenManager::Clear() {
-    for (uint32_t index = 0; index < records.size(); ++index) MarkKilled(index);
+    for (uint32_t index = 0; index < recordCount; ++index) MarkKilled(index);
     if (busy == 0) Sweep();
 }
 
@@ -147,7 +149,7 @@ void TweenManager::Tweens(float deltaTime, float unscaledDeltaTime) {
     size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = order[i];
-        Record& r = records[index];
+        Record& r = At(index);
         if (r.state != State::Live || r.parent != kNone || r.paused) continue;
         Seek(index, r.position + (r.unscaled ? unscaledDeltaTime : deltaTime));
     }
@@ -165,13 +167,13 @@ double TweenManager::TotalLength(const Record& r) const {
 }
 
 void TweenManager::Seek(uint32_t index, double newPosition) {
-    Record& r = records[index];
+    Record& r = At(index);
     double oldPosition = r.position;
     r.position = newPosition;
     if (r.kind == Kind::Sequence) {
-        SeekSequence(index, oldPosition, newPosition);
+        SeekSequence(index, r, oldPosition, newPosition);
     } else {
-        SeekTween(index, newPosition);
+        SeekTween(index, r, newPosition);
     }
     if (r.state == State::Live && r.parent == kNone && r.endReached) MarkKilled(index);
 }
@@ -181,15 +183,13 @@ GameObject* TweenManager::TargetOf(const Record& r) const {
     return target && !target->IsDestroyed() ? target : nullptr;
 }
 
-bool TweenManager::TargetAlive(uint32_t index) {
-    Record& r = records[index];
+bool TweenManager::TargetAlive(uint32_t index, Record& r) {
     if (!r.hasTarget || TargetOf(r)) return true;
     MarkKilled(index);
     return false;
 }
 
-void TweenManager::Invoke(uint32_t index, std::function<void()> Record::*callback) {
-    Record& r = records[index];
+void TweenManager::Invoke(Record& r, std::function<void()> Record::*callback) {
     if (!(r.*callback)) return;
     // Moved out while it runs: the callback may replace itself (OnComplete inside OnComplete).
     uint64_t serial = r.serial;
@@ -201,14 +201,13 @@ void TweenManager::Invoke(uint32_t index, std::function<void()> Record::*callbac
     if (r.serial == serial && !(r.*callback)) r.*callback = std::move(running);
 }
 
-bool TweenManager::StartTween(uint32_t index) {
-    Record& r = records[index];
+bool TweenManager::StartTween(uint32_t index, Record& r) {
     r.started = true;
     if (r.loops < 0 && LoopLength(r) <= 0) {
         Debug::LogWarning("an endless tween needs a length: it plays once");
         r.loops = 1;
     }
-    if (!TargetAlive(index)) return false;
+    if (!TargetAlive(index, r)) return false;
     GameObject* target = TargetOf(r);
     switch (r.kind) {
         case Kind::FloatValue:
@@ -257,19 +256,24 @@ bool TweenManager::StartTween(uint32_t index) {
     return true;
 }
 
-bool TweenManager::ApplyAt(uint32_t index, double time) {
-    Record& r = records[index];
+bool TweenManager::ApplyAt(uint32_t index, Record& r, double time) {
     double length = r.duration;
-    if (length <= 0) return ApplyLoop(index, std::max(r.loops, 1) - 1, 1);
-    if (r.loops >= 0 && time >= length * r.loops) return ApplyLoop(index, r.loops - 1, 1);
-    auto loop = int64_t(std::floor(time / length));
-    float progress = float((time - double(loop) * length) / length);
-    return ApplyLoop(index, loop, std::clamp(progress, 0.0f, 1.0f));
+    int64_t loop;
+    float progress = 1;
+    if (length <= 0) {
+        loop = std::max(r.loops, 1) - 1;
+    } else if (r.loops >= 0 && time >= length * r.loops) {
+        loop = r.loops - 1;
+    } else {
+        // The time is never negative here, so truncating is the floor.
+        loop = int64_t(time / length);
+        progress = std::clamp(float((time - double(loop) * length) / length), 0.0f, 1.0f);
+    }
+    return ApplyLoop(index, r, loop, progress);
 }
 
-bool TweenManager::ApplyLoop(uint32_t index, int64_t loop, float progress) {
-    Record& r = records[index];
-    if (r.kind == Kind::Callback) return TargetAlive(index);
+bool TweenManager::ApplyLoop(uint32_t index, Record& r, int64_t loop, float progress) {
+    if (r.kind == Kind::Callback) return TargetAlive(index, r);
     bool backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
     float e = Easing::Evaluate(r.ease, backwards ? 1 - progress : progress);
     Value value;
@@ -278,12 +282,15 @@ bool TweenManager::ApplyLoop(uint32_t index, int64_t loop, float progress) {
     if (r.loopType == LoopType::Incremental && loop > 0) {
         for (int i = 0; i < 4; ++i) value.v[i] += (r.end.v[i] - r.start.v[i]) * float(loop);
     }
-    return Write(index, value);
+    return Write(index, r, value);
 }
 
-bool TweenManager::Write(uint32_t index, const Value& value) {
-    if (!TargetAlive(index)) return false;
-    Record& r = records[index];
+bool TweenManager::Write(uint32_t index, Record& r, const Value& value) {
+    GameObject* target = r.hasTarget ? TargetOf(r) : nullptr;
+    if (r.hasTarget && !target) {
+        MarkKilled(index);
+        return false;
+    }
     const float* v = value.v;
     switch (r.kind) {
         case Kind::FloatValue:
@@ -301,7 +308,8 @@ bool TweenManager::Write(uint32_t index, const Value& value) {
         default:
             break;
     }
-    Transform& t = TargetOf(r)->transform();
+    // A transform tween always has its target.
+    Transform& t = target->transform();
     switch (r.kind) {
         case Kind::Position:
             t.SetPosition({v[0], v[1], v[2]});
@@ -335,37 +343,34 @@ bool TweenManager::Write(uint32_t index, const Value& value) {
 }
 
 // After a move: OnUpdate, then, on first reaching the end, the delayed call's action and OnComplete.
-void TweenManager::ReportProgress(uint32_t index, bool reachesEnd) {
-    Record& r = records[index];
-    Invoke(index, &Record::onUpdate);
+void TweenManager::ReportProgress(Record& r, bool reachesEnd) {
+    if (r.onUpdate) Invoke(r, &Record::onUpdate);
     if (!reachesEnd) {
         r.endReached = false;
         return;
     }
     if (r.endReached || r.state != State::Live) return;
     r.endReached = true;
-    Invoke(index, &Record::action);
-    if (r.state == State::Live) Invoke(index, &Record::onComplete);
+    Invoke(r, &Record::action);
+    if (r.state == State::Live) Invoke(r, &Record::onComplete);
 }
 
-void TweenManager::SeekTween(uint32_t index, double newPosition) {
-    Record& r = records[index];
+void TweenManager::SeekTween(uint32_t index, Record& r, double newPosition) {
     double total = TotalLength(r);
     if (newPosition < r.delay && newPosition + kTimeEpsilon < total) {
         r.endReached = false;
         // Only a rewinding sequence brings a started tween back into its delay: it shows its start.
-        if (r.started) ApplyAt(index, 0);
+        if (r.started) ApplyAt(index, r, 0);
         return;
     }
-    if (!r.started && !StartTween(index)) return;
+    if (!r.started && !StartTween(index, r)) return;
     bool reachesEnd = newPosition + kTimeEpsilon >= total;
-    if (!ApplyAt(index, (reachesEnd ? total : newPosition) - r.delay)) return;
+    if (!ApplyAt(index, r, (reachesEnd ? total : newPosition) - r.delay)) return;
     if (r.state != State::Live) return;
-    ReportProgress(index, reachesEnd);
+    ReportProgress(r, reachesEnd);
 }
 
-void TweenManager::SeekSequence(uint32_t index, double oldPosition, double newPosition) {
-    Record& r = records[index];
+void TweenManager::SeekSequence(uint32_t index, Record& r, double oldPosition, double newPosition) {
     if (!r.started) {
         if (newPosition < r.delay) return;
         r.started = true;
@@ -374,7 +379,7 @@ void TweenManager::SeekSequence(uint32_t index, double oldPosition, double newPo
             r.loops = 1;
         }
     }
-    if (!TargetAlive(index)) return;
+    if (!TargetAlive(index, r)) return;
     double total = TotalLength(r);
     double length = r.passLength;
     bool reachesEnd = newPosition + kTimeEpsilon >= total;
@@ -385,32 +390,31 @@ void TweenManager::SeekSequence(uint32_t index, double oldPosition, double newPo
         pass = std::max(r.loops, 1) - 1;
         passTime = length;
     } else {
-        pass = int64_t(std::floor(time / length));
+        pass = int64_t(time / length);  // the time is never negative: truncating is the floor
         passTime = std::clamp(time - double(pass) * length, 0.0, length);
     }
 
     if (newPosition >= oldPosition) {
-        if (pass - r.pass > kMaxPassesPerSeek) BeginPass(index, pass - 1);
+        if (pass - r.pass > kMaxPassesPerSeek) BeginPass(r, pass - 1);
         while (r.pass < pass && r.state == State::Live) {
-            if (r.pass >= 0) MoveInPass(index, length);
-            if (r.state == State::Live) BeginPass(index, r.pass + 1);
+            if (r.pass >= 0) MoveInPass(r, length);
+            if (r.state == State::Live) BeginPass(r, r.pass + 1);
         }
     } else {
         // Rewound by an enclosing sequence: back through the passes without callbacks.
         while (r.pass > pass && r.state == State::Live) {
-            MoveInPass(index, 0);
+            MoveInPass(r, 0);
             --r.pass;
             r.passTime = length;
         }
     }
     if (r.state != State::Live) return;
-    MoveInPass(index, passTime);
+    MoveInPass(r, passTime);
     if (r.state != State::Live) return;
-    ReportProgress(index, reachesEnd);
+    ReportProgress(r, reachesEnd);
 }
 
-void TweenManager::BeginPass(uint32_t index, int64_t pass) {
-    Record& r = records[index];
+void TweenManager::BeginPass(Record& r, int64_t pass) {
     r.pass = pass;
     bool yoyo = r.loopType == LoopType::Yoyo;
     if (yoyo && pass % 2 == 1) {
@@ -419,27 +423,25 @@ void TweenManager::BeginPass(uint32_t index, int64_t pass) {
         return;
     }
     // A restarted pass first puts every child back to its start.
-    if (pass > 0 && !yoyo) SweepSequenceTime(index, r.passLength, 0, false);
+    if (pass > 0 && !yoyo) SweepSequenceTime(r, r.passLength, 0, false);
     r.passTime = -1;
 }
 
-void TweenManager::MoveInPass(uint32_t index, double toPassTime) {
-    Record& r = records[index];
+void TweenManager::MoveInPass(Record& r, double toPassTime) {
     double length = r.passLength;
     bool backwards = r.loopType == LoopType::Yoyo && r.pass % 2 == 1;
     double from = backwards ? length - r.passTime : r.passTime;
     double to = backwards ? length - toPassTime : toPassTime;
     bool forwardInTime = toPassTime >= r.passTime;
     r.passTime = toPassTime;
-    SweepSequenceTime(index, from, to, forwardInTime);
+    SweepSequenceTime(r, from, to, forwardInTime);
 }
 
-void TweenManager::SweepSequenceTime(uint32_t index, double from, double to, bool fireCallbacks) {
-    Record& r = records[index];
+void TweenManager::SweepSequenceTime(Record& r, double from, double to, bool fireCallbacks) {
     // The entry list does not change once the sequence has started; the record's address is stable.
     size_t count = r.entries.size();
     auto seekChild = [&](const SequenceEntry& e) {
-        Record& child = records[e.child];
+        Record& child = At(e.child);
         if (child.serial != e.childSerial || child.state != State::Live) return;
         if (to < from && !child.started) return;
         Seek(e.child, std::clamp(to - e.at, 0.0, e.span));
@@ -464,12 +466,12 @@ void TweenManager::SweepSequenceTime(uint32_t index, double from, double to, boo
 }
 
 void TweenManager::Kill(uint32_t index, bool complete) {
-    Record& r = records[index];
+    Record& r = At(index);
     if (r.state != State::Live) return;
     if (complete && r.parent == kNone) {
         ++busy;
         if (std::isinf(TotalLength(r))) {
-            CompleteEndless(index);
+            CompleteEndless(index, r);
         } else {
             Seek(index, TotalLength(r));
         }
@@ -478,21 +480,20 @@ void TweenManager::Kill(uint32_t index, bool complete) {
     MarkKilled(index);
 }
 
-void TweenManager::CompleteEndless(uint32_t index) {
-    Record& r = records[index];
+void TweenManager::CompleteEndless(uint32_t index, Record& r) {
     if (r.kind == Kind::Sequence) {
         if (r.pass < 0) {
             r.started = true;
-            BeginPass(index, 0);
+            BeginPass(r, 0);
         }
-        if (r.state == State::Live) MoveInPass(index, r.passLength);
+        if (r.state == State::Live) MoveInPass(r, r.passLength);
     } else {
-        if (!r.started && !StartTween(index)) return;
+        if (!r.started && !StartTween(index, r)) return;
         double time = std::max(r.position - r.delay, 0.0);
         auto loop = int64_t(std::floor(time / r.duration));
-        if (!ApplyLoop(index, loop, 1)) return;
+        if (!ApplyLoop(index, r, loop, 1)) return;
     }
-    if (r.state == State::Live) Invoke(index, &Record::onComplete);
+    if (r.state == State::Live) Invoke(r, &Record::onComplete);
 }
 
 int TweenManager::KillMatching(bool (*match)(const Record& record, const void* context), const void* context,
@@ -504,13 +505,13 @@ int TweenManager::KillMatching(bool (*match)(const Record& record, const void* c
     // sequences skip from now on.
     for (size_t i = 0; i < order.size(); ++i) {
         uint32_t index = order[i];
-        const Record& r = records[index];
+        const Record& r = At(index);
         if (r.state != State::Live || r.parent != kNone || r.serial > newest || !match(r, context)) continue;
         Kill(index, complete);
         ++killed;
     }
-    for (uint32_t index = 0; index < records.size(); ++index) {
-        const Record& r = records[index];
+    for (uint32_t index = 0; index < recordCount; ++index) {
+        const Record& r = At(index);
         if (r.state != State::Live || r.parent == kNone || r.serial > newest || !match(r, context)) continue;
         MarkKilled(index);
         ++killed;
@@ -520,7 +521,7 @@ int TweenManager::KillMatching(bool (*match)(const Record& record, const void* c
 
 bool TweenManager::SequenceAdd(uint32_t sequence, double at, bool join, uint32_t child,
                                uint64_t childSerial) {
-    Record& s = records[sequence];
+    Record& s = At(sequence);
     Record* c = Resolve(child, childSerial);
     const char* refusal = nullptr;
     if (s.started) {
@@ -536,7 +537,7 @@ bool TweenManager::SequenceAdd(uint32_t sequence, double at, bool join, uint32_t
     } else if (!join && !(at >= 0)) {
         refusal = "a sequence position cannot be negative";
     }
-    for (uint32_t p = sequence; !refusal && p != kNone; p = records[p].parent) {
+    for (uint32_t p = sequence; !refusal && p != kNone; p = At(p).parent) {
         if (p == child) refusal = "a sequence cannot contain itself";
     }
     if (refusal) {
@@ -564,7 +565,7 @@ bool TweenManager::SequenceAdd(uint32_t sequence, double at, bool join, uint32_t
 }
 
 bool TweenManager::SequenceAddCallback(uint32_t sequence, std::function<void()> callback) {
-    Record& s = records[sequence];
+    Record& s = At(sequence);
     if (s.started || s.parent != kNone) {
         Debug::LogError("a sequence takes no more callbacks once it has started or joined another");
         return false;
@@ -578,7 +579,7 @@ bool TweenManager::SequenceAddCallback(uint32_t sequence, std::function<void()> 
 }
 
 bool TweenManager::SequenceAddInterval(uint32_t sequence, float seconds) {
-    Record& s = records[sequence];
+    Record& s = At(sequence);
     if (s.started || s.parent != kNone) {
         Debug::LogError("a sequence takes no more intervals once it has started or joined another");
         return false;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +101,7 @@ private:
         std::function<void()> callback;
     };
 
+    // What every frame reads comes first, the settings and callbacks read at start and end after.
     struct Record {
         // Process-wide unique per tween start; 0 for a free slot.
         uint64_t serial = 0;
@@ -113,24 +114,18 @@ private:
         bool relative = false;
         // The end was reached and completion ran; cleared when a rewinding sequence moves it back.
         bool endReached = false;
-        RotateMode rotateMode = RotateMode::Fast;
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
+        RotateMode rotateMode = RotateMode::Fast;
         int loops = 1;  // -1: endless
         float duration = 0;
         float delay = 0;
+        uint32_t parent = kNone;
         // Seconds since the tween was created, its delay included.
         double position = 0;
-        uint32_t parent = kNone;
         Ref<GameObject> target;
-        Value from, to, start, end;
-        std::string id;
-        std::function<void(float)> floatSetter;
-        std::function<void(Vector3)> vector3Setter;
-        std::function<void(Color)> colorSetter;
-        std::function<void()> action;  // a delayed call's callback
+        Value start, end;
         std::function<void()> onUpdate;
-        std::function<void()> onComplete;
         // Sequences: entries sorted by `at` (stable), one pass's length, where Join places the next entry,
         // and the pass the play head is in (-1 before the start) with its time in that pass.
         std::vector<SequenceEntry> entries;
@@ -138,18 +133,32 @@ private:
         double lastEntryStart = 0;
         int64_t pass = -1;
         double passTime = 0;
+        Value from, to;
+        std::function<void(float)> floatSetter;
+        std::function<void(Vector3)> vector3Setter;
+        std::function<void(Color)> colorSetter;
+        std::function<void()> action;  // a delayed call's callback
+        std::function<void()> onComplete;
+        std::string id;
     };
 
+    // Records live in blocks of a fixed size that never move: a callback that starts tweens may grow the
+    // pool while a record's callback is running.
+    static constexpr uint32_t kBlockShift = 6;
+    static constexpr uint32_t kBlockSize = 1u << kBlockShift;
+
+    Record& At(uint32_t index) { return blocks[index >> kBlockShift][index & (kBlockSize - 1)]; }
     uint32_t Allocate(Kind kind);
     Record* Resolve(uint32_t index, uint64_t serial);
     void Kill(uint32_t index, bool complete);
     int KillMatching(bool (*match)(const Record& record, const void* context), const void* context,
                      bool complete);
-    void CompleteEndless(uint32_t index);
+    void CompleteEndless(uint32_t index, Record& record);
     void MarkKilled(uint32_t index);
     void Release(uint32_t index);
     void Sweep();
     void Grow();
+    void GrowTo(size_t records);
 
     // A tween's or sequence's whole length: delay plus all loops; infinite when endless.
     double TotalLength(const Record& record) const;
@@ -157,31 +166,32 @@ private:
     // Moves a record to `newPosition` seconds after its creation, writing its values and running its
     // callbacks. Records may be killed, and the pool may grow, by any callback it runs.
     void Seek(uint32_t index, double newPosition);
-    void ReportProgress(uint32_t index, bool reachesEnd);
-    void SeekTween(uint32_t index, double newPosition);
-    void SeekSequence(uint32_t index, double oldPosition, double newPosition);
-    void BeginPass(uint32_t index, int64_t pass);
+    void ReportProgress(Record& record, bool reachesEnd);
+    void SeekTween(uint32_t index, Record& record, double newPosition);
+    void SeekSequence(uint32_t index, Record& record, double oldPosition, double newPosition);
+    void BeginPass(Record& record, int64_t pass);
     // Moves the sequence's children (and fires its callbacks, forwards only) between two sequence times.
-    void SweepSequenceTime(uint32_t index, double from, double to, bool fireCallbacks);
+    void SweepSequenceTime(Record& record, double from, double to, bool fireCallbacks);
     // Moves a sequence's play head within its current pass, `passTime` -1 standing for before the start.
-    void MoveInPass(uint32_t index, double toPassTime);
-    bool StartTween(uint32_t index);
+    void MoveInPass(Record& record, double toPassTime);
+    bool StartTween(uint32_t index, Record& record);
     // Writes the value `time` seconds after the delay, or at `loop`'s fraction `progress`.
-    bool ApplyAt(uint32_t index, double time);
-    bool ApplyLoop(uint32_t index, int64_t loop, float progress);
-    bool Write(uint32_t index, const Value& value);
+    bool ApplyAt(uint32_t index, Record& record, double time);
+    bool ApplyLoop(uint32_t index, Record& record, int64_t loop, float progress);
+    bool Write(uint32_t index, Record& record, const Value& value);
     // False, and the record killed, when it names a target that no longer exists.
-    bool TargetAlive(uint32_t index);
+    bool TargetAlive(uint32_t index, Record& record);
     GameObject* TargetOf(const Record& record) const;
-    void Invoke(uint32_t index, std::function<void()> Record::*callback);
+    void Invoke(Record& record, std::function<void()> Record::*callback);
     bool SequenceAdd(uint32_t sequence, double at, bool join, uint32_t child, uint64_t childSerial);
     bool SequenceAddCallback(uint32_t sequence, std::function<void()> callback);
     bool SequenceAddInterval(uint32_t sequence, float seconds);
 
-    // Stable element addresses: a callback that starts tweens may grow the pool while a record's
-    // callback is running.
-    std::deque<Record> records;
+    std::vector<std::unique_ptr<Record[]>> blocks;
+    uint32_t recordCount = 0;
     std::vector<uint32_t> freeSlots;
+    // Entry lists of released sequences, storage kept: the next sequence takes one instead of allocating.
+    std::vector<std::vector<SequenceEntry>> spareEntryLists;
     // Top-level records in start order; nested and dead ones are dropped by Sweep.
     std::vector<uint32_t> order;
     int requestedCapacity = kDefaultCapacity;

@@ -317,6 +317,25 @@ TEST_F(TweenTest, LoopedSequenceRewindsAndFiresItsCallbacksOncePerPass) {
     EXPECT_EQ(piece->transform().position().x, 3);
 }
 
+TEST_F(TweenTest, ASequenceBuiltOnAnEndedOnesStorageHasOnlyItsOwnEntries) {
+    // Ended sequences hand their entry lists on: nothing of the old timeline may play again.
+    std::vector<std::string> events;
+    for (const char* name : {"first", "second"}) {
+        events.push_back(std::string("start ") + name);
+        Tween::Sequence()
+            .Append(Tween::MoveX(piece, 1, 0.1f))
+            .AppendCallback([&events, name] { events.push_back(name); })
+            .Append(Tween::Scale(piece, 2, 0.1f))
+            .Join(Tween::DelayedCall(0.05f,
+                                     [&events, name] { events.push_back(std::string(name) + " joined"); }));
+        RunSeconds(0.3f);
+    }
+    const std::vector<std::string> expected = {"start first",  "first",  "first joined",
+                                               "start second", "second", "second joined"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, YoyoSequencePlaysBackToItsStart) {
     TweenSequence sequence = Tween::Sequence();
     sequence.Append(Tween::MoveX(piece, 1, 0.25f).SetEase(Ease::Linear))
