@@ -1,5 +1,7 @@
 // Cost of one headless frame: 100 active objects, each with an Update and a running routine (and, in the
-// second case, 50 endless tweens); also counts heap allocations per steady frame, which should be none.
+// second case, 50 endless tweens; in the third, pop-ups that start a move, a sequence of two scales and a
+// delayed call every few frames, as scores do); also counts heap allocations per steady frame, which should
+// be none.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,9 @@ namespace {
 
 constexpr int ObjectCount = 100;
 constexpr int TweenCount = 50;
+constexpr int PopUpCount = 10;
+constexpr int PopUpEveryFrames = 6;
+constexpr float PopUpSeconds = 0.5f;
 
 class Spinner : public Component {
 protected:
@@ -29,6 +34,25 @@ protected:
 
 private:
     float angle = 0;
+};
+
+// Starts a score-like pop-up of its object every few frames, so that some end while others start.
+class PopUp : public Component {
+protected:
+    void Update() override {
+        if (++frames % PopUpEveryFrames != 0) return;
+        home = transform().position();
+        Tween::Move(transform(), home + Vector3(0, 1, 0), PopUpSeconds).SetEase(Ease::InOutCubic);
+        Tween::Sequence()
+            .Append(Tween::Scale(transform(), 1.3f, 0.3f * PopUpSeconds).SetEase(Ease::InBack))
+            .Append(Tween::Scale(transform(), 0.5f, 0.7f * PopUpSeconds).SetEase(Ease::InBack));
+        // A capture small enough for the callback's own storage.
+        Tween::DelayedCall(PopUpSeconds, [this] { transform().SetPosition(home); }).SetTarget(gameObject());
+    }
+
+private:
+    int frames = 0;
+    Vector3 home;
 };
 
 Routine Pulse(Transform& transform, bool bySeconds) {
@@ -43,7 +67,7 @@ Routine Pulse(Transform& transform, bool bySeconds) {
 
 class Scene {
 public:
-    explicit Scene(int tweens) {
+    explicit Scene(int tweens, int popUps = 0) {
         for (int i = 0; i < ObjectCount; ++i) {
             GameObject* object = GameObject::Create("piece " + std::to_string(i));
             object->transform().SetPosition({float(i % 10), float(i / 10), 0});
@@ -53,6 +77,7 @@ public:
                 Tween::Move(object->transform(), {float(i % 10), float(i / 10) + 1, 0}, 0.5f)
                     .SetLoops(-1, LoopType::Yoyo)
                     .SetEase(Ease::InOutSine);
+            if (i < popUps) object->AddComponent<PopUp>();
         }
         // Past the first frames, where Start runs and pools fill.
         driver.RunFrames(120);
@@ -61,8 +86,8 @@ public:
     HeadlessDriver driver;
 };
 
-void Frame(benchmark::State& state, int tweens) {
-    Scene scene(tweens);
+void Frame(benchmark::State& state, int tweens, int popUps = 0) {
+    Scene scene(tweens, popUps);
     const long before = Brisvale::Bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
@@ -79,11 +104,18 @@ void BM_HeadlessFrame(benchmark::State& state) {
 void BM_HeadlessFrameWithTweens(benchmark::State& state) {
     Frame(state, TweenCount);
 }
+void BM_HeadlessFrameStartingPopUps(benchmark::State& state) {
+    Frame(state, 0, PopUpCount);
+}
 
 }  // namespace
 
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeadlessFrameWithTweens)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFrameStartingPopUps)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
