@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/debug_log.h"
@@ -118,7 +119,9 @@ void TweenManager::Release(uint32_t index) {
     if (r.state == State::Live) --liveRecords;
     std::vector<SequenceEntry> entries = std::move(r.entries);
     entries.clear();
-    r = Record{};
+    // Rebuilt in place: cheaper than assigning a fresh record member by member.
+    std::destroy_at(&r);
+    std::construct_at(&r);
     if (entries.capacity() > 0) spareEntryLists.push_back(std::move(entries));
     freeSlots.push_back(index);
 }
