@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/guarded.h"
+#include "platform/spare_vectors.h"
 
 namespace Brisvale::Platform {
 
@@ -79,10 +80,7 @@ uint32_t TweenManager::Allocate(Kind kind) {
     r.serial = ++lastSerial;
     r.state = State::Live;
     r.kind = kind;
-    if (kind == Kind::Sequence && r.entries.capacity() == 0 && !spareEntryLists.empty()) {
-        r.entries = std::move(spareEntryLists.back());
-        spareEntryLists.pop_back();
-    }
+    if (kind == Kind::Sequence && r.entries.capacity() == 0) r.entries = SpareVectors<SequenceEntry>::Take();
     order.push_back(index);
     ++liveRecords;
     if (!warnedCapacity && liveRecords > requestedCapacity) {
@@ -122,7 +120,8 @@ void TweenManager::Release(uint32_t index) {
     // Rebuilt in place: cheaper than assigning a fresh record member by member.
     std::destroy_at(&r);
     std::construct_at(&r);
-    if (entries.capacity() > 0) spareEntryLists.push_back(std::move(entries));
+    // The entry list's storage goes to the next sequence started.
+    SpareVectors<SequenceEntry>::Give(std::move(entries));
     freeSlots.push_back(index);
 }
 

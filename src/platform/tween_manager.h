@@ -190,8 +190,6 @@ private:
     std::vector<std::unique_ptr<Record[]>> blocks;
     uint32_t recordCount = 0;
     std::vector<uint32_t> freeSlots;
-    // Entry lists of released sequences, storage kept: the next sequence takes one instead of allocating.
-    std::vector<std::vector<SequenceEntry>> spareEntryLists;
     // Top-level records in start order; nested and dead ones are dropped by Sweep.
     std::vector<uint32_t> order;
     int requestedCapacity = kDefaultCapacity;
