@@ -16,7 +16,7 @@
 
 namespace Brisvale::Platform {
 
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,
     // Every second loop plays backwards: the endless ping-pong.
     Yoyo,
@@ -24,7 +24,7 @@ enum class LoopType {
     Incremental,
 };
 
-enum class RotateMode {
+enum class RotateMode : uint8_t {
     // The shortest way round to the end angles (never more than 180 degrees per axis).
     Fast,
     // Straight from the start angles to the end angles, full turns included.
