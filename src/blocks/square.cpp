@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "blocks/square_block_template.h"
 #include "blocks/teleport_director.h"
@@ -74,9 +75,9 @@ bool FallingLog() {
     return LevelManager::THIS && LevelManager::THIS->DebugSettings.FallingLog;
 }
 
-bool HoldsColor(Square* square, int color) {
+std::optional<int> ColourOf(Square* square) {
     Item* piece = square ? square->GetItem() : nullptr;
-    return piece && piece->color() == color;
+    return piece ? std::optional<int>(piece->color()) : std::nullopt;
 }
 
 // Keeps the piece's images in their own order and moves them all behind or in front of `order`.
@@ -692,19 +693,24 @@ Platform::Routine Square::CheckClearTarget(Ref<Square> block) {
     if (SpriteRenderer* image = block->GetSpriteRenderer()) image->SetEnabled(false);
 }
 
-int Square::GetMatchColorAround(int c) {
+ColoursAround Square::GetColoursAround() {
+    ColoursAround around;
     Square* n1 = GetNeighborBottom();
     Square* n2 = n1 ? n1->GetNeighborBottom() : nullptr;
-    int count = int(HoldsColor(n1, c)) + int(HoldsColor(n2, c));
+    around.below = {ColourOf(n1), ColourOf(n2)};
     Square* (Square::*const steps[])(bool, bool) = {&Square::GetNeighborTop, &Square::GetNeighborRight,
                                                     &Square::GetNeighborLeft};
+    auto side = around.sides.begin();
     for (auto step : steps) {
         n1 = (this->*step)(true, false);
         n2 = n1 ? (n1->*step)(true, false) : nullptr;
-        if (HoldsColor(n1, c)) count = 1;
-        if (HoldsColor(n2, c)) ++count;
+        *side++ = {ColourOf(n1), ColourOf(n2)};
     }
-    return count;
+    return around;
+}
+
+int Square::GetMatchColorAround(int c) {
+    return GetColoursAround().MatchCount(c);
 }
 
 std::vector<Ref<Items::Item>> Square::FindMatchesAround(System::Combiner::FindSeparating separating,

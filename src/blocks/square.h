@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks/blocks_types.h"
+#include "blocks/colours_around.h"
 #include "blocks/i_square_item_common.h"
 #include "blocks/square_types.h"
 #include "combiner/find_separating.h"
@@ -133,6 +134,9 @@ public:
     Items::Item* GenItem(bool falling = true, Items::ItemsTypes itemType = Items::ItemsTypes::NONE,
                          int color = -1, const Level::ItemForEditor* squareBlockItem = nullptr);
     void DestroyBlock(bool destroyTarget = false);
+    // The colours a new piece in this cell is weighed against; GetMatchColorAround(c) is their
+    // MatchCount(c), and a piece drawn over all the colours reads them once.
+    ColoursAround GetColoursAround();
     int GetMatchColorAround(int col);
     // The connected same-colour group around the piece, when it has at least `matches` pieces.
     std::vector<Platform::Ref<Items::Item>> FindMatchesAround(

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "blocks/square.h"
 #include "level/level_data.h"
@@ -20,8 +21,10 @@ int ColorGenerator::GenColor(Blocks::Square* square, int maxColors, int exceptCo
         std::clamp(std::min(level ? level->colorLimit : maxColors, maxColors), 1, MaxPieceColors);
     std::array<bool, MaxPieceColors> banned{};
     int bannedCount = 0;
+    const std::optional<Blocks::ColoursAround> around =
+        square ? std::optional(square->GetColoursAround()) : std::nullopt;
     for (int c = 0; c < colorLimit; ++c) {
-        banned[static_cast<size_t>(c)] = c == exceptColor || (square && square->GetMatchColorAround(c) >= 2);
+        banned[static_cast<size_t>(c)] = c == exceptColor || (around && around->MatchCount(c) >= 2);
         bannedCount += banned[static_cast<size_t>(c)];
     }
     int color = Platform::Random::Range(0, colorLimit);
