@@ -1,5 +1,5 @@
-// The best policy's choice: the accepted swaps ranked by what the game's own match detection says each
-// would make.
+// The best policy's choice: the accepted swaps ranked by what each would make, by the game's own match
+// detection and its combination of special pairs.
 #include "autoplay/best_swap.h"
 
 #include <algorithm>
@@ -51,6 +51,13 @@ SwapOutcome BestSwap::OutcomeOf(const Headless::HeadlessGame& game, const Move& 
     Item* piece = game.Piece(move.col1, move.row1);
     Item* partner = game.Piece(move.col2, move.row2);
     if (!piece || !partner) return outcome;
+    // The game combines such a pair whether or not a run forms around it (the rule that accepts the swap).
+    if (piece->IsBonusPairWith(*partner) && piece->IsSwitchAccepted(partner)) {
+        const int pieceRank = SpecialRank(piece->currentType),
+                  partnerRank = SpecialRank(partner->currentType);
+        outcome.special = std::max(pieceRank, partnerRank);
+        outcome.pairedSpecial = std::min(pieceRank, partnerRank);
+    }
     Scripts::Blocks::Square* pieceCell = piece->square.get();
     Scripts::Blocks::Square* partnerCell = partner->square.get();
     std::vector<const Item*> counted;

@@ -96,17 +96,6 @@ bool IsActivatable(ItemsTypes type) {
            type != ItemsTypes::TimeBomb;
 }
 
-// A pair of specials whose swap counts without a match.
-bool IsBonusPair(const Item& a, const Item& b) {
-    const bool aMulti = a.currentType == ItemsTypes::MULTICOLOR;
-    const bool bMulti = b.currentType == ItemsTypes::MULTICOLOR;
-    if ((aMulti || bMulti) && (a.Combinable || b.Combinable)) return true;
-    if (aMulti && bMulti) return true;
-    return a.currentType != ItemsTypes::NONE && b.currentType != ItemsTypes::NONE &&
-           a.currentType != ItemsTypes::INGREDIENT && b.currentType != ItemsTypes::INGREDIENT &&
-           a.Combinable && b.Combinable;
-}
-
 Core::BoostType ArmedBoost() {
     const GUI::BoostIcon* armed = LevelManager::THIS ? LevelManager::THIS->ActivatedBoost() : nullptr;
     return armed ? armed->type : Core::BoostType::None;
@@ -317,14 +306,24 @@ void Item::ResetDrag() {
     if (LevelManager::THIS) LevelManager::THIS->SetDragBlocked(false);
 }
 
+bool Item::IsBonusPairWith(const Item& other) const {
+    const bool aMulti = currentType == ItemsTypes::MULTICOLOR;
+    const bool bMulti = other.currentType == ItemsTypes::MULTICOLOR;
+    if ((aMulti || bMulti) && (Combinable || other.Combinable)) return true;
+    if (aMulti && bMulti) return true;
+    return currentType != ItemsTypes::NONE && other.currentType != ItemsTypes::NONE &&
+           currentType != ItemsTypes::INGREDIENT && other.currentType != ItemsTypes::INGREDIENT &&
+           Combinable && other.Combinable;
+}
+
 bool Item::IsSwitchBonus() {
-    return switchItem && IsBonusPair(*this, *switchItem);
+    return switchItem && IsBonusPairWith(*switchItem);
 }
 
 bool Item::IsTakenBack(Item* other, bool matchFound, bool freeMoveArmed) {
     const ItemsTypes a = currentType, b = other->currentType;
     auto pair = [&](ItemsTypes x, ItemsTypes y) { return (a == x && b == y) || (a == y && b == x); };
-    if (!matchFound && !IsBonusPair(*this, *other) && !freeMoveArmed && a != ItemsTypes::MULTICOLOR &&
+    if (!matchFound && !IsBonusPairWith(*other) && !freeMoveArmed && a != ItemsTypes::MULTICOLOR &&
         b != ItemsTypes::MULTICOLOR)
         return true;
     if (pair(ItemsTypes::MULTICOLOR, ItemsTypes::INGREDIENT)) return true;

@@ -160,6 +160,9 @@ public:
     // Drag and swap.
     void SwitchDirection(Platform::Vector2 delta);
     void ResetDrag();
+    // Whether the swap with `other` is a pair of specials (or a multicolour with a piece) that the game
+    // combines and counts without a match.
+    bool IsBonusPairWith(const Item& other) const;
     bool IsSwitchBonus();
     // Whether a swap with `other` stands, given whether it made a match (the no-boost take-back rule).
     bool SwitchStands(Item* other, bool matchFound);

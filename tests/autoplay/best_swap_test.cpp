@@ -1,4 +1,5 @@
-// The best policy's ranking of swaps by what the game's match detection says each would make.
+// The best policy's ranking of swaps by what the game's match detection and its pair combinations say each
+// would make.
 #include "autoplay/best_swap.h"
 
 #include <string>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/level_manager.h"
 #include "support/board_fixture.h"
 
 namespace Brisvale::Tests {
@@ -41,7 +43,18 @@ struct Ranked {
 constexpr std::string_view RedHighPurpleLow = R"("0 0 2 3 4 5 3 4", "4 5 0 4 5 3 4 5", "5 3 4 5 3 4 5 3",
     "3 4 5 3 4 5 3 4", "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 1 1 2", "4 5 3 4 5 3 4 1")";
 
-class BestSwapTest : public BoardFixture {};
+class BestSwapTest : public BoardFixture {
+protected:
+    // Opens the case's board and checks the choice and the two outcomes; weighing changes nothing.
+    void ExpectBest(const Ranked& c) {
+        ASSERT_TRUE(OpenLevelJson(LevelJson(Board(c.items), 6, c.extra)));
+        const std::vector<Move> accepted = AcceptedSwaps();
+        EXPECT_EQ(BestSwap::Choose(*this, accepted), c.best);
+        EXPECT_EQ(BestSwap::OutcomeOf(*this, c.best), c.bestOutcome);
+        EXPECT_EQ(BestSwap::OutcomeOf(*this, c.other), c.otherOutcome);
+        EXPECT_EQ(AcceptedSwaps(), accepted);
+    }
+};
 
 }  // namespace
 
@@ -52,49 +65,89 @@ TEST_F(BestSwapTest, TheBestSpecialOutranksBiggerShapesAndLowerRows) {
                  "4 5 3 4 5 3 4 5", "5 3 0 5 3 4 5 3", "0 0 2 0 0 5 3 4", "4 5 3 4 5 3 4 5")",
               {},
               {2, 5, 2, 6},
-              {4, 5, 0, 6},
+              {4, 0, 5, 0, 6},
               {1, 0, 1, 1},
-              {3, 5, 0, 1}},
+              {3, 0, 5, 0, 1}},
              {"a package at the top over a striped piece at the bottom",
               R"("3 4 5 3 4 5 3 4", "1 1 2 1 5 3 4 5", "5 3 1 5 3 4 5 3", "3 4 1 3 4 5 3 4",
                  "4 5 3 4 5 3 4 5", "5 3 0 5 3 4 5 3", "0 0 2 0 4 5 3 4", "4 5 3 4 5 3 4 5")",
               {},
               {2, 1, 3, 1},
-              {3, 5, 0, 1},
+              {3, 0, 5, 0, 1},
               {2, 5, 2, 6},
-              {2, 4, 0, 6}},
+              {2, 0, 4, 0, 6}},
              {"a striped piece at the top over a marmalade at the bottom",
               R"("3 4 0 3 4 5 3 4", "0 0 2 0 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 5 3 4",
                  "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 2 2", "3 4 5 3 4 5 2 1", "4 5 3 4 5 3 1 2")",
               Marmalade,
               {2, 0, 2, 1},
-              {2, 4, 0, 1},
+              {2, 0, 4, 0, 1},
               {7, 6, 7, 7},
-              {1, 4, 0, 7}},
+              {1, 0, 4, 0, 7}},
              {"a marmalade at the top over a plain run at the bottom",
               R"("2 2 5 3 4 5 3 4", "2 1 3 4 5 3 4 5", "1 2 4 5 3 4 5 3", "3 4 5 3 4 5 3 4",
                  "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 0 0 2", "4 5 3 4 5 3 4 0")",
               Marmalade,
               {1, 1, 1, 2},
-              {1, 4, 0, 2},
+              {1, 0, 4, 0, 2},
               {7, 6, 7, 7},
-              {0, 3, 0, 7}},
+              {0, 0, 3, 0, 7}},
              {"of two plain runs, the lower one",
               RedHighPurpleLow,
               {},
               {7, 6, 7, 7},
-              {0, 3, 0, 7},
+              {0, 0, 3, 0, 7},
               {2, 0, 2, 1},
-              {0, 3, 0, 1}},
+              {0, 0, 3, 0, 1}},
          }) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(OpenLevelJson(LevelJson(Board(c.items), 6, c.extra)));
-        const std::vector<Move> accepted = AcceptedSwaps();
-        EXPECT_EQ(BestSwap::Choose(*this, accepted), c.best);
-        EXPECT_EQ(BestSwap::OutcomeOf(*this, c.best), c.bestOutcome);
-        EXPECT_EQ(BestSwap::OutcomeOf(*this, c.other), c.otherOutcome);
-        // Weighing changed nothing: the board plays on as it was.
-        EXPECT_EQ(AcceptedSwaps(), accepted);
+        ExpectBest(c);
+    }
+}
+
+// A pair the game combines makes no run, yet sets off both of its pieces.
+TEST_F(BestSwapTest, APairOfSpecialsRanksByThePiecesItSetsOff) {
+    for (const Ranked& c : std::vector<Ranked>{
+             {"two striped pieces at the top over a plain run at the bottom",
+              R"("H0 V1 5 3 4 5 3 4", "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 5 3 4",
+                 "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 1 1 2", "4 5 3 4 5 3 4 1")",
+              {},
+              {0, 0, 1, 0},
+              {2, 2, 0, 0, 0},
+              {7, 6, 7, 7},
+              {0, 0, 3, 0, 7}},
+             {"a package with a striped piece at the top over a striped piece made at the bottom",
+              R"("P0 H1 5 3 4 5 3 4", "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 5 3 4",
+                 "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 1 1 2 1 4", "4 5 3 4 5 1 4 5")",
+              {},
+              {0, 0, 1, 0},
+              {3, 2, 0, 0, 0},
+              {5, 6, 5, 7},
+              {2, 0, 4, 0, 7}},
+             {"a multicolour with a plain piece at the top over a package made at the bottom",
+              R"("M 4 5 3 4 5 3 4", "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 5 3 4",
+                 "4 5 3 4 5 3 4 5", "1 1 2 1 3 4 5 3", "3 4 1 3 4 5 3 4", "4 5 1 4 5 3 4 5")",
+              {},
+              {0, 0, 0, 1},
+              {4, 0, 0, 0, 1},
+              {2, 5, 3, 5},
+              {3, 0, 5, 0, 5}},
+             {"two multicolours at the top over a multicolour with a plain piece at the bottom",
+              R"("M M 5 3 4 5 3 4", "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 5 3 4",
+                 "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 5 3 4", "4 5 3 4 5 3 4 M")",
+              {},
+              {0, 0, 1, 0},
+              {4, 4, 0, 0, 0},
+              {7, 6, 7, 7},
+              {4, 0, 0, 0, 7}},
+         }) {
+        SCOPED_TRACE(c.what);
+        ExpectBest(c);
+        if (HasFailure()) return;
+        // The game plays the chosen pair as a turn of its own.
+        const int movesBefore = Scripts::Core::LevelManager::THIS->moveID;
+        ASSERT_TRUE(Swap(c.best));
+        EXPECT_EQ(Scripts::Core::LevelManager::THIS->moveID, movesBefore + 1);
     }
 }
 
@@ -106,8 +159,8 @@ TEST_F(BestSwapTest, PiecesATargetStillWantsComeBeforeALowerRow) {
         "fields": [{)" + Board(RedHighPurpleLow) +
                               "}]}"));
     EXPECT_EQ(BestSwap::Choose(*this, AcceptedSwaps()), (Move{2, 0, 2, 1}));
-    EXPECT_EQ(BestSwap::OutcomeOf(*this, {2, 0, 2, 1}), (SwapOutcome{0, 3, 3, 1}));
-    EXPECT_EQ(BestSwap::OutcomeOf(*this, {7, 6, 7, 7}), (SwapOutcome{0, 3, 0, 7}));
+    EXPECT_EQ(BestSwap::OutcomeOf(*this, {2, 0, 2, 1}), (SwapOutcome{0, 0, 3, 3, 1}));
+    EXPECT_EQ(BestSwap::OutcomeOf(*this, {7, 6, 7, 7}), (SwapOutcome{0, 0, 3, 0, 7}));
 }
 
 }  // namespace Brisvale::Tests
