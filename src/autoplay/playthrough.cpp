@@ -7,6 +7,7 @@
 #include <random>
 
 #include "autoplay/best_swap.h"
+#include "autoplay/frame_watch.h"
 #include "core/game_state.h"
 #include "core/level_manager.h"
 #include "headless/board_dump.h"
@@ -14,10 +15,8 @@
 #include "level/level_data.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
-#include "platform/engine_system.h"
 #include "platform/subscription.h"
 #include "platform/time.h"
-#include "soak/board_watch.h"
 
 namespace Brisvale::Autoplay {
 
@@ -35,62 +34,6 @@ constexpr int MaxAutoMoveFrames = 30 * HeadlessGame::FramesPerSecond;
 constexpr int64_t MaxRunFrames = int64_t(30) * 60 * HeadlessGame::FramesPerSecond;
 // A swap taken back has run its way there and back (0.2 s each) well within this.
 constexpr int RefusedAfterStillFrames = HeadlessGame::FramesPerSecond;
-
-constexpr std::string_view WatchdogLine = "the watchdog released input";
-
-// Watches every frame from inside the engine: reshuffles begun, the end of play, the board's invariants.
-class FrameWatch final : public Platform::IEngineSystem {
-public:
-    FrameWatch(RunResult& result, bool check, const Platform::LogCapture& log)
-        : result(result), check(check), log(log) {
-        board.Reset();
-    }
-
-    void Render() override {
-        ++frames;
-        const LevelManager* level = LevelManager::THIS.get();
-        // The watchdog also frees input in the middle of a turn that runs longer than its limit (marmalade
-        // fliers searching over a cascading board), and during the win sequence's detonations, which
-        // leave the release to it by design; such a turn ends by itself or counts as stuck by its length.
-        // The watchdog has had to release input only when the board was resting with input blocked.
-        for (; logLinesSeen < log.Lines().size(); ++logLinesSeen)
-            if (log.Lines()[logLinesSeen].text.find(WatchdogLine) != std::string::npos && !watchdogFrame &&
-                blockedAtRest)
-                watchdogFrame = Platform::Time::frameCount();
-        blockedAtRest = level && level->DragBlocked() && level->IsBoardAtRest();
-        if (!level) return;
-        const GameState state = level->gameStatus();
-        if (state == GameState::RegenLevel && lastState != GameState::RegenLevel) ++result.reshuffles;
-        lastState = state;
-        if (!ended && (Won(state) || Lost(state))) {
-            ended = true;
-            result.win = Won(state);
-            result.left = Scripts::Level::LevelData::THIS ? Scripts::Level::LevelData::THIS->limit : 0;
-        }
-        if (!check) return;
-        const std::string breach = board.AfterFrame();
-        if (breach.empty()) return;
-        if (result.breaches++ == 0)
-            result.firstBreach = "frame " + std::to_string(Platform::Time::frameCount()) + ": " + breach;
-    }
-
-    bool Ended() const { return ended; }
-    int64_t Frames() const { return frames; }
-    // The frame the watchdog first released input in; 0 when it never had to.
-    int64_t WatchdogFrame() const { return watchdogFrame; }
-
-private:
-    RunResult& result;
-    bool check;
-    const Platform::LogCapture& log;
-    size_t logLinesSeen = 0;
-    int64_t frames = 0;
-    int64_t watchdogFrame = 0;
-    bool blockedAtRest = false;  // in the frame before
-    bool ended = false;
-    GameState lastState = GameState::Map;
-    Soak::BoardWatch board;
-};
 
 class Run {
 public:

@@ -43,6 +43,10 @@ void GameLoopCheckManager::Restart() {
     if (gameObject()->activeInHierarchy()) StartCoroutine(CheckLoop());
 }
 
+bool GameLoopCheckManager::MayReleaseAtNextCheck() const {
+    return counter >= BlockedChecksTolerated;
+}
+
 Platform::Routine GameLoopCheckManager::CheckLoop() {
     while (true) {
         co_await Platform::WaitForSeconds(CheckPeriod);

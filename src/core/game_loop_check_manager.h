@@ -17,6 +17,9 @@ public:
 
     // Starts the checks again from the level's start, so a game plays the same whatever ran before it.
     void Restart();
+    // Whether the next check may release input: it has counted one block long enough. Until then no
+    // check releases anything, so a watcher of releases need not look at the board.
+    bool MayReleaseAtNextCheck() const;
 
 protected:
     void Awake() override;

@@ -27,12 +27,16 @@ TEST_F(GameLoopCheckManagerTest, ReleasesOneBlockThatLastsMoreThanTenSeconds) {
     PlayLevel(1);
     GameLoopCheckManager* watchdog = CreateWatchdog();
     BlockForGood();
-    driver.RunSeconds(10.5f);
+    driver.RunSeconds(9.5f);
+    EXPECT_FALSE(watchdog->MayReleaseAtNextCheck());
+    driver.RunSeconds(1);
     EXPECT_TRUE(Controller().DragBlocked());
     EXPECT_EQ(watchdog->counter, 10);
+    EXPECT_TRUE(watchdog->MayReleaseAtNextCheck());
     driver.RunSeconds(1);
     EXPECT_FALSE(Controller().DragBlocked());
     EXPECT_EQ(watchdog->counter, 0);
+    EXPECT_FALSE(watchdog->MayReleaseAtNextCheck());
 
     // A new block is counted from its own start: the release left nothing behind for it.
     BlockForGood();
