@@ -51,13 +51,13 @@ void Animator::Rebind() {
     ++entries;
     Wake();
     owedFrames = 0;
-    values.clear();
     state = -1;
-    if (!controllerData) return;
-    for (int i = 0; i < controllerData->parameterCount(); ++i) {
-        const AnimatorController::Parameter& p = controllerData->parameter(i);
-        values.push_back(p.type == Kind::Trigger ? 0 : p.defaultValue);
+    if (!controllerData) {
+        values.clear();
+        return;
     }
+    const std::span<const float> defaults = controllerData->DefaultValues();
+    values.assign(defaults.begin(), defaults.end());
     EnterState(controllerData->defaultState(), EntryTime(controllerData->defaultState()));
 }
 
@@ -165,8 +165,7 @@ void Animator::OnDisable() {
     if (AnimatorSystem* system = AnimatorSystem::Find()) system->Remove(this);
 }
 
-void Animator::Wake() {
-    if (restingSlot < 0) return;
+void Animator::WakeFromRest() {
     if (AnimatorSystem* system = AnimatorSystem::Find()) system->Wake(this);
 }
 
@@ -231,15 +230,14 @@ void Animator::EnterState(int s, float normalizedTime) {
 bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& transition) const {
     for (const AnimatorController::CompiledCondition& c : transition.conditions) {
         bool set = values[size_t(c.parameter)] != 0;
-        bool trigger = controllerData->parameter(c.parameter).type == Kind::Trigger;
-        if (trigger ? !set : set != c.value) return false;
+        if (c.trigger ? !set : set != c.value) return false;
     }
     return true;
 }
 
 void Animator::ConsumeTriggers(const AnimatorController::CompiledTransition& transition) {
     for (const AnimatorController::CompiledCondition& c : transition.conditions) {
-        if (controllerData->parameter(c.parameter).type == Kind::Trigger) SetValue(c.parameter, 0);
+        if (c.trigger) SetValue(c.parameter, 0);
     }
 }
 

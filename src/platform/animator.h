@@ -82,7 +82,10 @@ private:
     using Kind = AnimatorController::ParameterType;
 
     // Back into the Animation phase when resting: something it acts on changed.
-    void Wake();
+    void Wake() {
+        if (restingSlot >= 0) WakeFromRest();
+    }
+    void WakeFromRest();
     // Clip seconds in the current state, with the frames rested through run.
     double StateTime() const;
     void RunOwedFrames() const;

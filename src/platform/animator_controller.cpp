@@ -191,6 +191,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(Description
     std::shared_ptr<AnimatorController> controller(new AnimatorController());
     controller->defaultStateIndex = defaultState;
     controller->stateTransitions.resize(description.states.size());
+    for (const Parameter& p : description.parameters)
+        controller->defaultValues.push_back(p.type == ParameterType::Trigger ? 0 : p.defaultValue);
     for (const State& s : description.states)
         controller->cycleOffsetParameters.push_back(
             s.cycleOffsetParameter.empty() ? -1
@@ -199,8 +201,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(Description
     controller->conditions.reserve(conditionCount);
     for (const Transition& t : description.transitions) {
         size_t first = controller->conditions.size();
-        for (const Condition& c : t.conditions)
-            controller->conditions.push_back({IndexByName(description.parameters, c.parameter), c.value});
+        for (const Condition& c : t.conditions) {
+            const int p = IndexByName(description.parameters, c.parameter);
+            controller->conditions.push_back(
+                {p, c.value, description.parameters[size_t(p)].type == ParameterType::Trigger});
+        }
         CompiledTransition compiled{
             t.from == kAnyState ? -1 : IndexByName(description.states, t.from),
             IndexByName(description.states, t.to),

@@ -75,6 +75,8 @@ public:
     struct CompiledCondition {
         int parameter;
         bool value;
+        // Holds when set, whatever `value` says, and is consumed when its transition is taken.
+        bool trigger;
     };
     struct CompiledTransition {
         int from;  // -1: any state
@@ -91,6 +93,8 @@ public:
     int defaultState() const { return defaultStateIndex; }
     int parameterCount() const { return int(description.parameters.size()); }
     const Parameter& parameter(int index) const { return description.parameters[size_t(index)]; }
+    // Every parameter's value at the start, by index (0 for a trigger).
+    std::span<const float> DefaultValues() const { return defaultValues; }
 
     // -1 when absent.
     int FindState(std::string_view stateName) const;
@@ -113,6 +117,7 @@ private:
     Description description;
     int defaultStateIndex = 0;
     std::vector<int> cycleOffsetParameters;
+    std::vector<float> defaultValues;
     // Storage the compiled transitions' condition spans point into; never resized after building.
     std::vector<CompiledCondition> conditions;
     std::vector<CompiledTransition> anyStateTransitions;

@@ -25,6 +25,7 @@ void AnimatorSystem::Registry<T>::Remove(T* item, bool duringPhase) {
     std::erase(joining, item);
     if (duringPhase) {
         std::replace(members.begin(), members.end(), item, static_cast<T*>(nullptr));
+        holes = true;
     } else {
         std::erase(members, item);
     }
@@ -32,7 +33,8 @@ void AnimatorSystem::Registry<T>::Remove(T* item, bool duringPhase) {
 
 template <class T>
 void AnimatorSystem::Registry<T>::Settle() {
-    std::erase(members, nullptr);
+    if (holes) std::erase(members, nullptr);
+    holes = false;
     for (T* item : joining) CreationOrder::Insert(members, item);
     joining.clear();
 }
@@ -94,6 +96,7 @@ void AnimatorSystem::Wake(Animator* animator) {
 void AnimatorSystem::Rest(size_t member, float dt) {
     Animator* animator = animators.members[member];
     animators.members[member] = nullptr;
+    animators.holes = true;
     animator->RunOwedFrames();
     animator->owedStep = animator->FrameClipSeconds(dt);
     animator->restingSince = framesRun;

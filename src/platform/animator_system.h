@@ -53,6 +53,8 @@ private:
         // Creation order; null where one left during the phase.
         std::vector<T*> members;
         std::vector<T*> joining;
+        // Some member is null.
+        bool holes = false;
 
         void Add(T* item, bool advancing);
         void Remove(T* item, bool advancing);
