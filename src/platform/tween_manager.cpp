@@ -259,6 +259,8 @@ bool TweenManager::StartTween(uint32_t index, Record& r) {
 }
 
 bool TweenManager::ApplyAt(uint32_t index, Record& r, double time) {
+    // A delayed call has nothing to write, only a target to check.
+    if (r.kind == Kind::Callback) return TargetAlive(index, r);
     double length = r.duration;
     int64_t loop;
     float progress = 1;
@@ -275,7 +277,6 @@ bool TweenManager::ApplyAt(uint32_t index, Record& r, double time) {
 }
 
 bool TweenManager::ApplyLoop(uint32_t index, Record& r, int64_t loop, float progress) {
-    if (r.kind == Kind::Callback) return TargetAlive(index, r);
     bool backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
     float e = Easing::Evaluate(r.ease, backwards ? 1 - progress : progress);
     Value value;
