@@ -614,7 +614,7 @@ bool LevelManager::TakeWin() {
 // in the hierarchy.
 bool LevelManager::AnyTimeBombRunOut() const {
     auto runOut = [](const Items::Item* piece) {
-        const auto* bomb = dynamic_cast<const Items::itemTimeBomb*>(piece);
+        const auto* bomb = piece ? Platform::ComponentCast<Items::itemTimeBomb>(piece) : nullptr;
         return bomb && bomb->timer <= 0;
     };
     for (const auto& board : fieldBoards)

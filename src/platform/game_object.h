@@ -5,13 +5,48 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/platform_types.h"
+#include "platform/type_match_table.h"
 
 namespace Brisvale::Platform {
+
+namespace Detail {
+// Which component classes are a T.
+template <class T>
+constinit TypeMatchTable componentsThatAre{};
+}  // namespace Detail
+
+// dynamic_cast<T*>(component), with the answer for the component's class remembered: the lookups of a
+// frame compare the address of a type_info instead of walking class hierarchies and comparing names.
+template <class T>
+T* ComponentCast(Component* component) {
+    const std::type_info& type = typeid(*component);
+    TypeMatchTable& table = Detail::componentsThatAre<std::remove_cv_t<T>>;
+    switch (table.Find(type)) {
+        case TypeMatchTable::Answer::Differs:
+            return nullptr;
+        case TypeMatchTable::Answer::Matches:
+            // A component class holds one Component, so it holds one T when it is a T.
+            if constexpr (std::is_base_of_v<Component, T>)
+                return static_cast<T*>(component);
+            else
+                return dynamic_cast<T*>(component);
+        case TypeMatchTable::Answer::Unknown:
+            break;
+    }
+    T* match = dynamic_cast<T*>(component);
+    table.Remember(type, match != nullptr);
+    return match;
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 class GameObject final : public Object {
 public:
@@ -106,7 +141,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : componentList)
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (auto* match = ComponentCast<T>(component.get())) return match;
     return nullptr;
 }
 
@@ -114,7 +149,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : componentList)
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (auto* match = ComponentCast<T>(component.get())) found.push_back(match);
     return found;
 }
 
@@ -122,7 +157,7 @@ namespace Detail {
 // A visitor that keeps the first component of type T and stops the walk there.
 template <class T>
 bool StoreFirstMatch(Component* component, void* context) {
-    auto* match = dynamic_cast<T*>(component);
+    auto* match = ComponentCast<T>(component);
     if (match) *static_cast<T**>(context) = match;
     return match != nullptr;
 }
@@ -141,7 +176,7 @@ void GameObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit)
     VisitHierarchy(
         includeInactive,
         [](Component* component, void* context) {
-            if (auto* match = dynamic_cast<T*>(component)) (*static_cast<Target*>(context))(match);
+            if (auto* match = ComponentCast<T>(component)) (*static_cast<Target*>(context))(match);
             return false;
         },
         const_cast<void*>(static_cast<const void*>(&visit)));
@@ -153,7 +188,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     VisitHierarchy(
         includeInactive,
         [](Component* component, void* context) {
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = ComponentCast<T>(component))
                 static_cast<std::vector<T*>*>(context)->push_back(match);
             return false;
         },
@@ -173,7 +208,7 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
     for (Component* component : SceneComponents()) {
         if (component->IsDestroyed() || (!includeInactive && !component->gameObject()->activeInHierarchy()))
             continue;
-        if (auto* match = dynamic_cast<T*>(component)) return match;
+        if (auto* match = ComponentCast<T>(component)) return match;
     }
     return nullptr;
 }
@@ -184,7 +219,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     for (Component* component : SceneComponents()) {
         if (component->IsDestroyed() || (!includeInactive && !component->gameObject()->activeInHierarchy()))
             continue;
-        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+        if (auto* match = ComponentCast<T>(component)) found.push_back(match);
     }
     return found;
 }

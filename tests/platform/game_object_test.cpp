@@ -1,6 +1,10 @@
 // Contract of game objects: component and scene queries, inactive parents, named layers.
 #include "platform/game_object.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/component.h"
@@ -9,6 +13,7 @@
 #include "platform/headless_driver.h"
 #include "platform/layers.h"
 #include "platform/transform.h"
+#include "platform/type_match_table.h"
 
 using namespace Brisvale::Platform;
 
@@ -17,6 +22,14 @@ namespace {
 class Item : public Component {};
 class Striped : public Item {};
 class Square : public Component {};
+// An interface that is not the first base, so the component and the interface sit at different addresses.
+class Colorable {
+public:
+    virtual ~Colorable() = default;
+    int color = 0;
+};
+class Bomb : public Component, public Colorable {};
+class Painted final : public Colorable, public Striped {};
 
 TEST(GameObject, GetComponentMatchesBaseClassesInAttachOrder) {
     Engine engine;
@@ -31,6 +44,54 @@ TEST(GameObject, GetComponentMatchesBaseClassesInAttachOrder) {
     EXPECT_EQ(plain->GetComponent<Striped>(), striped);
     EXPECT_EQ(object->transform().gameObject(), object);
     EXPECT_EQ(striped->transform().gameObject(), object);
+}
+
+// Every lookup is asked twice: the first answer for a class is worked out, the second remembered.
+TEST(GameObject, LookupsFindWhatACastFindsEveryTimeTheyAreAsked) {
+    Engine engine;
+    GameObject* object = GameObject::Create("piece");
+    auto* square = object->AddComponent<Square>();
+    auto* bomb = object->AddComponent<Bomb>();
+    auto* painted = object->AddComponent<Painted>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(object->GetComponent<Colorable>(), static_cast<Colorable*>(bomb));
+        EXPECT_EQ(object->GetComponents<Colorable>(),
+                  (std::vector<Colorable*>{static_cast<Colorable*>(bomb), static_cast<Colorable*>(painted)}));
+        EXPECT_EQ(object->GetComponent<Item>(), static_cast<Item*>(painted));
+        EXPECT_EQ(object->GetComponent<Striped>(), static_cast<Striped*>(painted));
+        EXPECT_EQ(object->GetComponent<Square>(), square);
+        EXPECT_EQ(object->GetComponent<Bomb>(), bomb);
+        EXPECT_EQ(ComponentCast<Colorable>(static_cast<const Component*>(painted)),
+                  static_cast<const Colorable*>(painted));
+        EXPECT_EQ(ComponentCast<Bomb>(square), nullptr);
+        EXPECT_EQ(GameObject::FindObjectsOfType<Colorable>().size(), 2u);
+    }
+}
+
+template <int N>
+struct Kind {};
+
+template <int... N>
+std::vector<const std::type_info*> Kinds(std::integer_sequence<int, N...>) {
+    return {&typeid(Kind<N>)...};
+}
+
+TEST(TypeMatchTable, ATableWithoutRoomLeavesTypesUnknownAndNeverAnswersWrong) {
+    static TypeMatchTable table;
+    const auto kinds = Kinds(std::make_integer_sequence<int, 400>());
+    for (std::size_t i = 0; i < kinds.size(); ++i) table.Remember(*kinds[i], i % 3 == 0);
+    std::size_t known = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const TypeMatchTable::Answer answer = table.Find(*kinds[i]);
+        if (answer == TypeMatchTable::Answer::Unknown) continue;
+        ++known;
+        EXPECT_EQ(answer, i % 3 == 0 ? TypeMatchTable::Answer::Matches : TypeMatchTable::Answer::Differs)
+            << i;
+    }
+    EXPECT_GE(known, 200u);
+    EXPECT_LT(known, kinds.size());
+    EXPECT_EQ(table.Find(typeid(Square)), TypeMatchTable::Answer::Unknown);
 }
 
 TEST(GameObject, ChildrenAndParentsAreSearchedInHierarchyOrder) {
