@@ -133,7 +133,7 @@ void Square::WakeWatchers() {
 
 Square* Square::GetSubSquare() {
     for (auto it = subSquares.rbegin(); it != subSquares.rend(); ++it)
-        if (*it) return it->get();
+        if (Square* block = it->get()) return block;
     return this;
 }
 bool Square::CanGoInto() {
@@ -244,6 +244,12 @@ bool Square::IsHaveSolidAbove() {
             return cell &&
                    (!cell->CanGoOut() || !cell->CanGoInto() || cell->IsUndestroyable() || cell->IsNone());
         });
+}
+// The cheap tests come first, as most cells hold a piece.
+bool Square::AwaitsRefill() {
+    if (GetItem() || !linkedEnterSquare) return false;
+    const Square* enter = enterSquare.get();
+    return enter && enter->isEnterPoint && IsFree() && !IsHaveSolidAbove();
 }
 bool Square::IsHaveItemsAbove() {
     if (isEnterPoint) return false;
@@ -776,9 +782,6 @@ void Square::SetMarmaladeTarget(Platform::GameObject* marker) {
 }
 Platform::GameObject* Square::GetSceneObject() {
     return gameObject();
-}
-Item* Square::GetItem() {
-    return item.get();
 }
 bool Square::IsBottom() {
     return orderInSequence == 0;

@@ -113,6 +113,8 @@ public:
     bool IsHaveItemsAbove();
     bool IsItemAbove();
     bool IsHaveFallingItemsAbove();
+    // Free, without a piece, fed by an enter point and with nothing solid above to hold the refill back.
+    bool AwaitsRefill();
     Items::Item* GetItemAbove();
 
     // Building.
@@ -157,7 +159,8 @@ public:
     Platform::GameObject* GetMarmaladeTarget() override;
     void SetMarmaladeTarget(Platform::GameObject* marker) override;
     Platform::GameObject* GetSceneObject() override;
-    Items::Item* GetItem() override;
+    // Final, so that the board's scans reach the piece without a virtual call.
+    Items::Item* GetItem() final { return item.get(); }
     bool IsBottom() override;
     const Platform::Sprite* GetSprite() override;
     Platform::SpriteRenderer* GetSpriteRenderer() override;

@@ -148,7 +148,7 @@ Routine LevelManager::FallingDown() {
         const bool anyMatch = std::any_of(combines.begin(), combines.end(), [](const auto& combine) {
             return combine && !combine->items.empty();
         });
-        if (!anyMatch && board->GetEmptySquares().empty() && !checkMatchesAgain) break;
+        if (!anyMatch && !board->HasEmptySquares() && !checkMatchesAgain) break;
 
         // The first pass's match was marked by the swap that started the turn. The cascades marked here
         // count for the combo words: the landing checks come 0.2 s late and seldom see them first.
@@ -378,11 +378,17 @@ bool LevelManager::IsBoardAtRest() const {
         return false;
     const FieldBoard* board = field();
     if (!board) return false;
+    // One pass for the pieces that move and the cells that await one (FieldBoard::HasEmptySquares).
     for (const auto& cell : board->squaresArray) {
-        const Item* piece = cell ? cell->GetItem() : nullptr;
-        if (piece && (piece->falling || piece->needFall || piece->destroying)) return false;
+        Square* square = cell.get();
+        if (!square) continue;
+        if (const Item* piece = square->GetItem()) {
+            if (piece->falling || piece->needFall || piece->destroying) return false;
+        } else if (square->AwaitsRefill()) {
+            return false;
+        }
     }
-    return board->GetEmptySquares().empty();
+    return true;
 }
 
 Square* LevelManager::GetSquare(int col, int row, bool safe) const {

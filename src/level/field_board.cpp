@@ -184,12 +184,16 @@ std::vector<Ref<Square>> FieldBoard::GetFieldSeqment(Platform::RectInt rect) con
 
 std::vector<Ref<Square>> FieldBoard::GetEmptySquares() const {
     std::vector<Ref<Square>> empty;
-    for (const auto& cell : squaresArray) {
-        if (cell && cell->IsFree() && !cell->GetItem() && !cell->IsHaveSolidAbove() &&
-            cell->linkedEnterSquare && cell->enterSquare && cell->enterSquare->isEnterPoint)
-            empty.push_back(cell);
-    }
+    for (const auto& cell : squaresArray)
+        if (Square* square = cell.get(); square && square->AwaitsRefill()) empty.emplace_back(square);
     return empty;
+}
+
+bool FieldBoard::HasEmptySquares() const {
+    return std::any_of(squaresArray.begin(), squaresArray.end(), [](const Ref<Square>& cell) {
+        Square* square = cell.get();
+        return square && square->AwaitsRefill();
+    });
 }
 
 std::vector<Ref<Square>> FieldBoard::GetBottomRow() const {
@@ -251,8 +255,10 @@ std::vector<Waypoint> FieldBoard::GetWaypoints(Square* start, Square* dest,
 std::vector<Ref<Item>> FieldBoard::GetItems(bool onlySimple, std::span<const Ref<Item>> exceptItems,
                                             bool nonDestroying) const {
     std::vector<Ref<Item>> items;
+    items.reserve(squaresArray.size());
     for (const auto& cell : squaresArray) {
-        Item* piece = cell ? cell->GetItem() : nullptr;
+        Square* square = cell.get();
+        Item* piece = square ? square->GetItem() : nullptr;
         if (!piece) continue;
         if (onlySimple && (piece->currentType != ItemsTypes::NONE || piece->NextType() != ItemsTypes::NONE))
             continue;

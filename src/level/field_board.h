@@ -59,7 +59,10 @@ public:
     std::vector<Platform::Ref<Blocks::Square>> GetSquares(bool withUndestroyble = false) const;
     // Row by row; a coordinate outside the grid gives a null entry.
     std::vector<Platform::Ref<Blocks::Square>> GetFieldSeqment(Platform::RectInt rect) const;
+    // The cells that await a piece from their enter point (Square::AwaitsRefill).
     std::vector<Platform::Ref<Blocks::Square>> GetEmptySquares() const;
+    // Whether GetEmptySquares would list any, without listing them.
+    bool HasEmptySquares() const;
     std::vector<Platform::Ref<Blocks::Square>> GetBottomRow() const;
     // Each sequence bottom first.
     std::vector<std::vector<Platform::Ref<Blocks::Square>>> GetSquareSequence() const;

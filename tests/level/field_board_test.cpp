@@ -274,9 +274,18 @@ TEST(FieldBoardTest, EmptyCellsAreThoseAnEnterPointCanReach) {
         for (int c = 0; c < 3; ++c)
             if (!(c == 1 && r == 1)) test.Place(c, r, (c + r) % 3);
     EXPECT_TRUE(board.GetEmptySquares().empty());
-    for (auto [c, r] : {std::pair(0, 2), std::pair(1, 2), std::pair(2, 0)}) test.Cell(c, r)->SetItem(nullptr);
-    // Below the solid block nothing comes from the enter point; the other two refill.
+    EXPECT_FALSE(board.HasEmptySquares());
+    // Below the solid block nothing comes from the enter point.
+    test.Cell(1, 2)->SetItem(nullptr);
+    EXPECT_FALSE(test.Cell(1, 2)->AwaitsRefill());
+    EXPECT_TRUE(board.GetEmptySquares().empty());
+    EXPECT_FALSE(board.HasEmptySquares());
+    // The other two refill.
+    for (auto [c, r] : {std::pair(0, 2), std::pair(2, 0)}) test.Cell(c, r)->SetItem(nullptr);
     EXPECT_EQ(Cells(board.GetEmptySquares()), (std::vector<std::pair<int, int>>{{2, 0}, {0, 2}}));
+    EXPECT_TRUE(board.HasEmptySquares());
+    EXPECT_TRUE(test.Cell(2, 0)->AwaitsRefill());
+    EXPECT_FALSE(test.Cell(0, 0)->AwaitsRefill());
 }
 
 TEST(FieldBoardTest, AFallPathRunsAlongFreeSuccessors) {
