@@ -145,6 +145,21 @@ protected:
         return Platform::HttpClient::Instance().inFlight() == 0;
     }
 
+    // Frames in which no game time passes while a request is in flight, as if every reply came at once: a
+    // check that reads its reply a set time after asking then always finds it, however slow the machine.
+    bool RunInLockstep(float seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + ExchangeLimit;
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            driver->RunFrame();
+            while (Platform::HttpClient::Instance().inFlight() > 0) {
+                if (std::chrono::steady_clock::now() > deadline) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Platform::HttpClient::Instance().Pump();
+            }
+        }
+        return true;
+    }
+
     void StartTitle() {
         Platform::SceneManager::LoadScene("main");
         driver->RunFrame();
@@ -221,16 +236,15 @@ TEST_F(OnlineTest, ABlackListedDevicesPlayButtonDoesNothing) {
 TEST_F(OnlineTest, TheMaintenanceWindowOpensAndClosesOnItsDates) {
     // Open on the server's clock from a minute ago for two minutes; the device runs on its own clock.
     ASSERT_TRUE(Admin({"maintenance", ServerLocalTime(-60), ServerLocalTime(120)}));
-    StartTitle();
-    driver->RunSeconds(1.1f);
+    // Each cycle reads its reply a second after asking: in lockstep, so a slow machine cannot make it miss.
+    Platform::SceneManager::LoadScene("main");
+    ASSERT_TRUE(RunInLockstep(1.1f));
     GameManager& manager = *GameManager::THIS;
     EXPECT_TRUE(manager.V_IntroServerCheck->activeSelf());
     EXPECT_TRUE(manager.H_IntroServerCheck->activeSelf());
     ASSERT_TRUE(Admin({"maintenance", "--clear"}));
     // The next cycle learns of the end, and the window goes.
-    driver->RunSeconds(60);
-    ASSERT_TRUE(Settle());
-    driver->RunSeconds(1.1f);
+    ASSERT_TRUE(RunInLockstep(61));
     EXPECT_FALSE(manager.IntroServerCheckShown());
 }
 
