@@ -93,7 +93,16 @@ void LevelData::RemoveField() {
 }
 
 std::shared_ptr<LevelData> LevelData::DeepCopy(int level) {
-    if (!LoadTargetObject()) return nullptr;
+    auto catalogue = TargetCatalogueReader::LoadResource();
+    return catalogue ? DeepCopy(level, std::move(catalogue)) : nullptr;
+}
+
+std::shared_ptr<LevelData> LevelData::DeepCopy(int level, Catalogue catalogue) {
+    if (!catalogue) {
+        Debug::LogError(Name + ": copied without a target catalogue");
+        return nullptr;
+    }
+    UseCatalogue(std::move(catalogue));
     std::shared_ptr<LevelData> copy(new LevelData(*this));
     copy->levelNum = level;
     copy->hashCode = IdentityCodes::Next();
@@ -124,8 +133,8 @@ std::shared_ptr<LevelData> LevelData::DeepCopy(int level) {
     return copy;
 }
 
-std::shared_ptr<LevelData> LevelData::DeepCopyForPlay(int level) {
-    auto copy = DeepCopy(level);
+std::shared_ptr<LevelData> LevelData::DeepCopyForPlay(int level, Catalogue catalogue) {
+    auto copy = DeepCopy(level, std::move(catalogue));
     if (copy) THIS = copy;
     return copy;
 }
@@ -137,9 +146,13 @@ void LevelData::CheckLayers() {
 bool LevelData::LoadTargetObject() {
     auto catalogue = TargetCatalogueReader::LoadResource();
     if (!catalogue) return false;
-    targetEditorObject = catalogue;
-    targetEditorArray = catalogue->targets;
+    UseCatalogue(std::move(catalogue));
     return true;
+}
+
+void LevelData::UseCatalogue(Catalogue catalogue) {
+    targetEditorArray = catalogue ? catalogue->targets : decltype(targetEditorArray){};
+    targetEditorObject = std::move(catalogue);
 }
 
 bool LevelData::InitTargetObjects(bool forPlay) {

@@ -79,14 +79,20 @@ public:
     std::shared_ptr<FieldData> AddNewField();
     void RemoveField();
 
+    using Catalogue = std::shared_ptr<const TargetScripts::TargetSystem::TargetEditorScriptable>;
+
     // A copy for level `level` that shares nothing play changes; null (logged) when the catalogue is
     // missing or the target names no kind.
     std::shared_ptr<LevelData> DeepCopy(int level);
+    // The same with the catalogue that the load making it has read, so one load reads it once.
+    std::shared_ptr<LevelData> DeepCopy(int level, Catalogue catalogue);
     // DeepCopy, and the copy becomes THIS.
-    std::shared_ptr<LevelData> DeepCopyForPlay(int level);
+    std::shared_ptr<LevelData> DeepCopyForPlay(int level, Catalogue catalogue);
     void CheckLayers();
     // Loads the target catalogue; false (logged) when it is missing or broken.
     bool LoadTargetObject();
+    // Resolves target names through `catalogue` from now on.
+    void UseCatalogue(Catalogue catalogue);
     // Builds the target counters (for play) and initialises the target logic object; false (logged)
     // when the level's target list cannot be had.
     bool InitTargetObjects(bool forPlay);

@@ -14,8 +14,9 @@ std::shared_ptr<LevelData> LoadingManager::LoadForPlay(int currentLevel) {
     auto stored = LoadlLevel(currentLevel);
     if (!stored) return nullptr;
     auto previous = LevelData::THIS;
-    auto copy = stored->DeepCopyForPlay(currentLevel);
-    if (copy && copy->LoadTargetObject() && copy->InitTargetObjects(true)) return copy;
+    // One load resolves its targets through the one catalogue it read.
+    auto copy = stored->DeepCopyForPlay(currentLevel, stored->targetEditorObject);
+    if (copy && copy->InitTargetObjects(true)) return copy;
     LevelData::THIS = previous;
     return nullptr;
 }
@@ -24,7 +25,6 @@ std::shared_ptr<LevelData> LoadingManager::LoadlLevel(int currentLevel) {
     auto level = ScriptableLevelManager::LoadLevel(currentLevel);
     if (!level) return nullptr;
     level->CheckLayers();
-    if (!level->LoadTargetObject()) return nullptr;
     return level;
 }
 

@@ -20,14 +20,14 @@ std::shared_ptr<LevelData> ScriptableLevelManager::LoadLevel(int level) {
     bool missing = false;
     auto container =
         LevelFileReader::LoadResource(path, catalogue, level, &LevelFileReader::ReadLevelContainer, missing);
-    if (container) return container->levelData->DeepCopy(level);
+    if (container) return container->levelData->DeepCopy(level, catalogue);
     // A broken level file is not replaced by the older store: its faults have been logged.
     if (!missing) return nullptr;
 
     auto store = LevelFileReader::LoadResource("Levels/LevelScriptable", catalogue, 0,
                                                &LevelFileReader::ReadLevelScriptable, missing);
     if (store && level >= 1 && static_cast<std::size_t>(level) <= store->levels.size())
-        return store->levels[level - 1]->DeepCopy(level);
+        return store->levels[level - 1]->DeepCopy(level, catalogue);
     if (missing || store) Debug::LogError(path + ": no description of level " + std::to_string(level));
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "platform/debug_log.h"
 #include "platform/player_prefs.h"
 #include "targets/target.h"
+#include "targets/target_catalogue_reader.h"
 
 namespace Brisvale::Scripts::Level {
 namespace {
@@ -234,6 +235,9 @@ TEST(LoadingManagerTest, ALevelReadAgainIsTheFilesTextOfNow) {
     auto first = LoadingManager::LoadForPlay(1);
     auto again = LoadingManager::LoadForPlay(1);
     ASSERT_TRUE(first && again);
+    // A load resolves its targets through the catalogue as the file holds it now.
+    EXPECT_EQ(again->targetEditorObject, TargetScripts::TargetSystem::TargetCatalogueReader::LoadResource());
+    EXPECT_EQ(again->targetEditorArray, again->targetEditorObject->targets);
     EXPECT_EQ(again->limit, 10);
     EXPECT_NE(again->fields[0], first->fields[0]);
     again->fields[0]->levelSquares[0].enterSquare = !first->fields[0]->levelSquares[0].enterSquare;
