@@ -453,8 +453,9 @@ void TweenManager::SweepSequenceTime(Record& r, double from, double to, bool fir
         // Forwards in entry order: a child passed over finishes before the one under the play head.
         for (size_t i = 0; i < count && r.state == State::Live; ++i) {
             const SequenceEntry& e = r.entries[i];
-            // Sorted by start: this entry and all behind it lie ahead of the play head.
-            if (e.at > to) break;
+            // Sorted by start: this entry and all behind it lie ahead of the play head (or nowhere, when
+            // the play head is not a number).
+            if (!(e.at <= to)) break;
             if (e.child == kNone) {
                 if (fireCallbacks && e.at > from) Guarded("callback", e.callback);
             } else if (e.at + e.span > from) {
