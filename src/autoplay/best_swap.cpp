@@ -51,8 +51,8 @@ SwapOutcome BestSwap::OutcomeOf(const Headless::HeadlessGame& game, const Move& 
     Item* piece = game.Piece(move.col1, move.row1);
     Item* partner = game.Piece(move.col2, move.row2);
     if (!piece || !partner) return outcome;
-    // The game combines such a pair whether or not a run forms around it (the rule that accepts the swap).
-    if (piece->IsBonusPairWith(*partner) && piece->IsSwitchAccepted(partner)) {
+    // The game sets such a pair off whether or not a run forms around it.
+    if (piece->CombinesWhenSwappedWith(*partner) && piece->IsSwitchAccepted(partner)) {
         const int pieceRank = SpecialRank(piece->currentType),
                   partnerRank = SpecialRank(partner->currentType);
         outcome.special = std::max(pieceRank, partnerRank);

@@ -483,15 +483,17 @@ Routine Item::Switching() {
     CheckAndChangeTypes();
 }
 
+bool Item::CombinesWhenSwappedWith(const Item& other) const {
+    if (!Combinable || !CombinableWithBonus || !other.Combinable || !other.CombinableWithBonus) return false;
+    const bool bothSpecial = currentType != ItemsTypes::NONE && other.currentType != ItemsTypes::NONE;
+    return bothSpecial || currentType == ItemsTypes::MULTICOLOR ||
+           other.currentType == ItemsTypes::MULTICOLOR;
+}
+
 void Item::BonusesAnimation(Item* item1, Item* item2) {
-    if (!item1 || !item2) return;
-    if (!item1->Combinable || !item1->CombinableWithBonus || !item2->Combinable ||
-        !item2->CombinableWithBonus)
-        return;
+    if (!item1 || !item2 || !item1->CombinesWhenSwappedWith(*item2)) return;
     const bool multi1 = item1->currentType == ItemsTypes::MULTICOLOR;
     const bool multi2 = item2->currentType == ItemsTypes::MULTICOLOR;
-    const bool bothSpecial = item1->currentType != ItemsTypes::NONE && item2->currentType != ItemsTypes::NONE;
-    if (!bothSpecial && !multi1 && !multi2) return;
     if (!multi1 && !multi2) item1->gameObject()->AddComponent<System::GameBlocker>();
     const bool firstLeads = PriorityOf(item1->currentType) <= PriorityOf(item2->currentType);
     Item* front = firstLeads ? item1 : item2;

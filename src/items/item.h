@@ -171,6 +171,9 @@ public:
     // The resolved matches around both pieces that the swap with `other` would make, found on the board
     // as the swap would leave it and then undone; empty when the two cannot be swapped.
     Combines MatchesIfSwitched(Item* other);
+    // Whether a swap with `other` that stands sets the pair off together: two specials, or a multicolour
+    // with any piece, each combinable with a special.
+    bool CombinesWhenSwappedWith(const Item& other) const;
     void BonusesAnimation(Item* item1, Item* item2);
 
     // Falling.

@@ -105,7 +105,8 @@ TEST_F(BestSwapTest, TheBestSpecialOutranksBiggerShapesAndLowerRows) {
     }
 }
 
-// A pair the game combines makes no run, yet sets off both of its pieces.
+// A pair the game combines makes no run, yet sets off both of its pieces; a pair it does not combine
+// counts by its run alone.
 TEST_F(BestSwapTest, APairOfSpecialsRanksByThePiecesItSetsOff) {
     for (const Ranked& c : std::vector<Ranked>{
              {"two striped pieces at the top over a plain run at the bottom",
@@ -140,6 +141,15 @@ TEST_F(BestSwapTest, APairOfSpecialsRanksByThePiecesItSetsOff) {
               {4, 4, 0, 0, 0},
               {7, 6, 7, 7},
               {4, 0, 0, 0, 7}},
+             {"a time bomb with a striped piece, which stands by its run and sets nothing off, over a lower "
+              "run",
+              R"("T0 H1 0 0 4 5 3 4", "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 5 3 4",
+                 "4 5 3 4 5 3 4 5", "5 3 4 5 3 4 5 3", "3 4 5 3 4 1 1 2", "4 5 3 4 5 3 4 1")",
+              {},
+              {7, 6, 7, 7},
+              {0, 0, 3, 0, 7},
+              {0, 0, 1, 0},
+              {0, 0, 3, 0, 0}},
          }) {
         SCOPED_TRACE(c.what);
         ExpectBest(c);
