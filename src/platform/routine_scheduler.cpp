@@ -53,7 +53,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     root.promise().scheduler = this;
     root.promise().record = index;
     record.orderSlot = static_cast<uint32_t>(order.size());
-    order.push_back({index, record.generation, owner, WaitKind::None});
+    order.push_back({index, record.generation, owner});
 
     RoutineHandle handle(index, record.generation);
     Resume(index);
@@ -109,10 +109,11 @@ void RoutineScheduler::Suspend(Routine::Handle handle, const Wait& wait) {
     RoutineScheduler& self = *promise.scheduler;
     Record& record = self.records[promise.record];
     record.wait = wait;
-    self.order[record.orderSlot].kind = wait.kind;
-    record.waitFrame = self.clock.frameCount();
-    if (wait.kind == WaitKind::Seconds) record.due = self.clock.scaledTicks() + wait.ticks;
-    if (wait.kind == WaitKind::SecondsRealtime) record.due = self.clock.unscaledTicks() + wait.ticks;
+    Entry& entry = self.order[record.orderSlot];
+    entry.kind = wait.kind;
+    entry.waitFrame = self.clock.frameCount();
+    if (wait.kind == WaitKind::Seconds) entry.due = self.clock.scaledTicks() + wait.ticks;
+    if (wait.kind == WaitKind::SecondsRealtime) entry.due = self.clock.unscaledTicks() + wait.ticks;
 }
 
 void RoutineScheduler::SetLeaf(Routine::Handle parent, Routine::Handle leaf) {
@@ -142,9 +143,10 @@ void RoutineScheduler::FrameFailed(Routine::Handle handle, const char* what) {
     Debug::LogError("Routine of '" + record.owner->name() + "' ended by " + what);
 }
 
-bool RoutineScheduler::IsDue(Record& record, WaitKind kind) {
-    if (record.wait.kind != kind) return false;
-    switch (kind) {
+bool RoutineScheduler::WaitOver(const Entry& entry) const {
+    switch (entry.kind) {
+        case WaitKind::None:
+            return false;
         case WaitKind::FixedUpdate:
         case WaitKind::EndOfFrame:
             return true;
@@ -152,14 +154,12 @@ bool RoutineScheduler::IsDue(Record& record, WaitKind kind) {
             break;
     }
     // Frame waits never resume in the frame they were awaited in.
-    if (clock.frameCount() <= record.waitFrame) return false;
-    switch (kind) {
+    if (clock.frameCount() <= entry.waitFrame) return false;
+    switch (entry.kind) {
         case WaitKind::Seconds:
-            return clock.scaledTicks() >= record.due;
+            return clock.scaledTicks() >= entry.due;
         case WaitKind::SecondsRealtime:
-            return clock.unscaledTicks() >= record.due;
-        case WaitKind::Condition:
-            return record.wait.test(record.wait.context);
+            return clock.unscaledTicks() >= entry.due;
         default:
             return true;
     }
@@ -172,13 +172,12 @@ void RoutineScheduler::ResumeWhere(uint32_t kinds, Ready ready) {
     const size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
         const Entry entry = order[i];
-        // `ready` accepts no other kind of wait.
-        if ((KindBit(entry.kind) & kinds) == 0) continue;
+        if ((KindBit(entry.kind) & kinds) == 0 || !WaitOver(entry)) continue;
         Record& record = records[entry.index];
         if (record.generation != entry.generation || record.running) continue;
         bool due = false;
         try {
-            due = ready(record);
+            due = ready(entry, record);
         } catch (const std::exception& error) {
             record.failed = true;
             Debug::LogError("Routine of '" + record.owner->name() + "' ended: its wait condition threw " +
@@ -199,27 +198,17 @@ void RoutineScheduler::ResumeWhere(uint32_t kinds, Ready ready) {
 void RoutineScheduler::ResumeFrameWaits() {
     constexpr uint32_t kinds = KindBit(WaitKind::NextFrame) | KindBit(WaitKind::Seconds) |
                                KindBit(WaitKind::SecondsRealtime) | KindBit(WaitKind::Condition);
-    ResumeWhere(kinds, [this](Record& record) {
-        switch (record.wait.kind) {
-            case WaitKind::NextFrame:
-            case WaitKind::Seconds:
-            case WaitKind::SecondsRealtime:
-            case WaitKind::Condition:
-                return IsDue(record, record.wait.kind);
-            default:
-                return false;
-        }
+    ResumeWhere(kinds, [](const Entry& entry, Record& record) {
+        return entry.kind != WaitKind::Condition || record.wait.test(record.wait.context);
     });
 }
 
 void RoutineScheduler::ResumeFixedUpdateWaits() {
-    ResumeWhere(KindBit(WaitKind::FixedUpdate),
-                [this](Record& record) { return IsDue(record, WaitKind::FixedUpdate); });
+    ResumeWhere(KindBit(WaitKind::FixedUpdate), [](const Entry&, Record&) { return true; });
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-    ResumeWhere(KindBit(WaitKind::EndOfFrame),
-                [this](Record& record) { return IsDue(record, WaitKind::EndOfFrame); });
+    ResumeWhere(KindBit(WaitKind::EndOfFrame), [](const Entry&, Record&) { return true; });
 }
 
 void RoutineScheduler::Resume(uint32_t index) {

@@ -68,9 +68,8 @@ private:
         Component* owner = nullptr;
         // 0 while the record is free.
         uint32_t generation = 0;
+        // A condition's test and context; the rest of the wait is on the entry.
         Wait wait;
-        int64_t due = 0;
-        uint64_t waitFrame = 0;
         // The record's entry in `order`.
         uint32_t orderSlot = 0;
         bool running = false;
@@ -79,19 +78,23 @@ private:
         bool failed = false;
     };
     // What the passes and StopAll look at first, kept beside the record's index so that skipping a routine
-    // that is not theirs touches nothing else: its owner (null once the routine has ended) and the kind
-    // of its wait (None while it runs).
+    // that is not theirs, or not due yet, touches nothing else: its owner (null once the routine has
+    // ended), the kind of its wait (None while it runs), when a timed wait is due and the frame the wait
+    // began in.
     struct Entry {
         uint32_t index;
         uint32_t generation;
         const Component* owner;
-        WaitKind kind;
+        WaitKind kind = WaitKind::None;
+        int64_t due = 0;
+        uint64_t waitFrame = 0;
     };
     // The wait kinds a pass resumes, one bit each.
     static constexpr uint32_t KindBit(WaitKind kind) { return 1u << static_cast<uint32_t>(kind); }
 
     const Record* Find(RoutineHandle handle) const;
-    bool IsDue(Record& record, WaitKind kind);
+    // Whether the entry's wait is over as far as the entry tells: a condition is then still to be tested.
+    bool WaitOver(const Entry& entry) const;
     template <class Ready>
     void ResumeWhere(uint32_t kinds, Ready ready);
     void Resume(uint32_t index);
