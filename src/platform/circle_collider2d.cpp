@@ -15,10 +15,15 @@ void CircleCollider2D::SetRadius(float value) {
 }
 
 void CircleCollider2D::WorldBounds(Vector2& min, Vector2& max) const {
-    const Vector2 center = WorldCenter();
-    const float r = WorldRadius();
+    boundsShape = {WorldCenter(), WorldRadius()};
+    const Vector2 center = boundsShape.center;
+    const float r = boundsShape.radius;
     min = {center.x - r, center.y - r};
     max = {center.x + r, center.y + r};
+}
+
+CircleCollider2D::WorldShape CircleCollider2D::CurrentShape() const {
+    return BoundsCurrent() ? boundsShape : WorldShape{WorldCenter(), WorldRadius()};
 }
 
 float CircleCollider2D::WorldRadius() const {
@@ -27,14 +32,16 @@ float CircleCollider2D::WorldRadius() const {
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 point) const {
-    float r = WorldRadius();
-    return (point - WorldCenter()).sqrMagnitude() <= r * r;
+    const WorldShape shape = CurrentShape();
+    const float r = shape.radius;
+    return (point - shape.center).sqrMagnitude() <= r * r;
 }
 
 bool CircleCollider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
                                RaycastHit2D& hit) const {
-    Vector2 center = WorldCenter();
-    float r = WorldRadius();
+    const WorldShape shape = CurrentShape();
+    const Vector2 center = shape.center;
+    const float r = shape.radius;
     Vector2 m = origin - center;
     float c = m.sqrMagnitude() - r * r;
     if (c <= 0) {

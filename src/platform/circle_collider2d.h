@@ -17,7 +17,16 @@ public:
     float WorldRadius() const;
 
 private:
+    struct WorldShape {
+        Vector2 center;
+        float radius = 0;
+    };
+    // The last bounds' shape while they are current (a falling piece's look-ahead ray tests the same few
+    // circles many times between moves), else worked out afresh.
+    WorldShape CurrentShape() const;
+
     float circleRadius = 0.5f;
+    mutable WorldShape boundsShape;
 };
 
 }  // namespace Brisvale::Platform

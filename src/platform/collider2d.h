@@ -31,6 +31,10 @@ protected:
     Vector2 WorldCenter() const;
     // Tells the world's index that the shape's extent changed.
     void ShapeChanged();
+    // True while the world's index holds the collider placed by bounds worked out after its last move or
+    // shape change: every move of it or an ancestor, and every change of its shape, marks it stale, and
+    // placing it again asks for its bounds. A shape kept by WorldBounds is then still the current one.
+    bool BoundsCurrent() const { return indexSlot.indexed && !indexSlot.stale; }
 
 private:
     friend class Physics2DIndex;

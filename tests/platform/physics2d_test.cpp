@@ -232,6 +232,31 @@ TEST_F(Physics2DTest, CollidersThatMovedGrewOrTurnedAreFoundWhereTheyAreNow) {
     EXPECT_EQ(hits[0].collider, bar);
 }
 
+// Small moves keep a collider in its grid cells; what a query worked out about its shape before must not
+// outlive them, whether the ray comes through the physics queries or straight to the collider.
+TEST_F(Physics2DTest, AShapeMovedWithinItsGridCellsIsHitWhereItIsNow) {
+    CircleCollider2D* piece = Circle("piece", {0.5f, 0.5f}, 0.2f, itemLayer);
+    GameObject* holder = GameObject::Create("holder");
+    piece->transform().SetParent(&holder->transform());
+    const auto nearest = [&] { return Physics2D::Raycast({0.5f, -1}, {0, 1}, 5, itemMask); };
+    const auto direct = [&] {
+        RaycastHit2D hit;
+        return piece->Raycast({0.5f, -1}, {0, 1}, 5, hit) ? hit.distance : -1.f;
+    };
+    EXPECT_NEAR(nearest().distance, 1.3f, 1e-5f);
+
+    piece->transform().SetPosition({0.5f, 0.6f});
+    EXPECT_NEAR(direct(), 1.4f, 1e-5f);
+    EXPECT_NEAR(nearest().distance, 1.4f, 1e-5f);
+    holder->transform().SetPosition({0, 0.1f});
+    EXPECT_NEAR(nearest().distance, 1.5f, 1e-5f);
+    EXPECT_NEAR(direct(), 1.5f, 1e-5f);
+    piece->SetRadius(0.25f);
+    EXPECT_NEAR(nearest().distance, 1.45f, 1e-5f);
+    EXPECT_NEAR(direct(), 1.45f, 1e-5f);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.92f}, itemMask), piece);
+}
+
 TEST_F(Physics2DTest, AngularDragSlowsAWheelUntilItComesToRest) {
     GameObject* wheel = GameObject::Create("wheel");
     auto* body = wheel->AddComponent<Rigidbody2D>();
