@@ -52,6 +52,7 @@ void Animator::Rebind() {
     Wake();
     owedFrames = 0;
     state = -1;
+    current = nullptr;
     if (!controllerData) {
         values.clear();
         return;
@@ -141,12 +142,12 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 }
 
 std::string_view Animator::GetCurrentState() const {
-    return state >= 0 ? std::string_view(controllerData->state(state).name) : std::string_view();
+    return current ? std::string_view(current->name) : std::string_view();
 }
 
 Animator::StateInfo Animator::GetCurrentStateInfo() const {
     if (state < 0) return {};
-    const AnimatorController::State& s = controllerData->state(state);
+    const AnimatorController::State& s = *current;
     float length = s.clip.length;
     const double time = StateTime();
     return {s.name, length, float(time), length > 0 ? float(time / length) : 1.0f, s.clip.loop};
@@ -194,20 +195,19 @@ float Animator::EffectiveSpeed() const {
 
 double Animator::FrameClipSeconds(float deltaTime) const {
     if (state < 0) return 0;
-    return double(deltaTime) * EffectiveSpeed() * double(controllerData->state(state).speed);
+    return double(deltaTime) * EffectiveSpeed() * double(current->speed);
 }
 
-bool Animator::NothingAhead() const {
+bool Animator::NothingAhead(double clipRate) const {
     if (conditionsChanged || entering) return false;
-    const AnimatorController::State& s = controllerData->state(state);
-    // Exact: a product of two floats fits a double.
-    const double rate = double(EffectiveSpeed()) * double(s.speed);
-    // A held clip never reaches an exit time it has not reached yet, nor an event.
-    if (rate == 0) return true;
-    if (!holdingExits.empty()) return false;
-    if (rate < 0 || s.clip.events.empty()) return true;
+    const AnimationClip& clip = current->clip;
     // A clip that does not loop fires nothing once its end is behind it.
-    return (!s.clip.loop || s.clip.length <= 0) && stateTime >= s.clip.length;
+    const bool eventsAhead =
+        !clip.events.empty() && ((clip.loop && clip.length > 0) || stateTime < clip.length);
+    if (holdingExits.empty() && !eventsAhead) return true;
+    // A held clip never reaches an exit time it has not reached yet, nor an event; one played backwards
+    // fires no event.
+    return clipRate == 0 || (clipRate < 0 && holdingExits.empty());
 }
 
 float Animator::EntryTime(int s) const {
@@ -221,7 +221,8 @@ void Animator::EnterState(int s, float normalizedTime) {
     Wake();
     owedFrames = 0;
     state = s;
-    stateTime = double(normalizedTime) * controllerData->state(s).clip.length;
+    current = &controllerData->state(s);
+    stateTime = double(normalizedTime) * current->clip.length;
     entering = true;
     ++entries;
     conditionsChanged = true;
@@ -267,7 +268,7 @@ void Animator::CollectExitTransitions() {
 }
 
 double Animator::ExitThreshold(const AnimatorController::CompiledTransition& t) const {
-    const AnimationClip& clip = controllerData->state(state).clip;
+    const AnimationClip& clip = current->clip;
     if (clip.length <= 0) return stateTime;
     if (!clip.loop || t.exitTime >= 1) return double(t.exitTime) * clip.length;
     // A looping clip offers an exit time below 1 in every pass: the next such moment from now.
@@ -296,7 +297,7 @@ bool Animator::Advance(float deltaTime) {
         // Only now: a state left at once never needed the frames it rested through.
         RunOwedFrames();
 
-        double rate = controllerData->state(state).speed;
+        double rate = current->speed;
         const AnimatorController::CompiledTransition* exit = nullptr;
         double wait = std::numeric_limits<double>::infinity();
         for (const AnimatorController::CompiledTransition* t : holdingExits) {
@@ -314,7 +315,8 @@ bool Animator::Advance(float deltaTime) {
         double step = exits ? wait : remaining;
         if (!RunClip(step * rate)) return false;
         remaining -= step;
-        if (!exits) return NothingAhead();
+        // Exact: a product of two floats fits a double.
+        if (!exits) return NothingAhead(double(effectiveSpeed) * rate);
         ConsumeTriggers(*exit);
         EnterState(exit->to, EntryTime(exit->to));
     }
@@ -326,20 +328,18 @@ bool Animator::RunClip(double clipSeconds) {
     entering = false;
     stateTime = RunClipTime(stateTime, clipSeconds);
     // A state authored to play backwards rewinds without events.
-    if (clipSeconds < 0 || controllerData->state(state).clip.events.empty()) return true;
+    if (clipSeconds < 0 || current->clip.events.empty()) return true;
     return FireEvents(from, stateTime, includeFrom);
 }
 
 bool Animator::FireEvents(double from, double to, bool includeFrom) {
-    const AnimationClip& clip = controllerData->state(state).clip;
+    const AnimationClip& clip = current->clip;
     const uint64_t entered = entries;
     auto window = [&](double a, double b, bool inclusive) {
-        // In time order: the first event of the window is found by halving, and most windows hold none.
-        auto e = std::partition_point(
-            clip.events.begin(), clip.events.end(),
-            [&](const AnimationClip::Event& event) { return inclusive ? event.time < a : event.time <= a; });
-        for (; e != clip.events.end() && e->time <= b; ++e) {
-            Dispatch(e->functionName);
+        for (const AnimationClip::Event& e : clip.events) {
+            if (e.time > b) break;
+            if (inclusive ? e.time < a : e.time <= a) continue;
+            Dispatch(e.functionName);
             // A handler that jumped to another state, or stopped the animator, ends this run.
             if (entries != entered || !isActiveAndEnabled()) return false;
         }

@@ -92,7 +92,8 @@ private:
     // The clip seconds one frame of `deltaTime` runs in the current state.
     double FrameClipSeconds(float deltaTime) const;
     float EffectiveSpeed() const;
-    bool NothingAhead() const;
+    // `clipRate`: the clip seconds per second of the clock.
+    bool NothingAhead(double clipRate) const;
     void EnterState(int state, float normalizedTime);
     bool TakeConditionTransition();
     // The exit-time transitions of the current state whose conditions hold, in the order they are tried.
@@ -117,6 +118,8 @@ private:
     std::shared_ptr<const AnimatorController> controllerData;
     float playSpeed = 1;
     int state = -1;
+    // The controller's description of `state`; null without a state.
+    const AnimatorController::State* current = nullptr;
     // Clip seconds in the current state, unwrapped over loops, before the owed frames.
     mutable double stateTime = 0;
     // Frames rested through whose `owedStep` clip seconds each are not yet on stateTime.
