@@ -153,7 +153,7 @@ void TweenManager::Tweens(float deltaTime, float unscaledDeltaTime) {
         uint32_t index = order[i];
         Record& r = At(index);
         if (r.state != State::Live || r.parent != kNone || r.paused) continue;
-        Seek(index, r.position + (r.unscaled ? unscaledDeltaTime : deltaTime));
+        Seek(index, r, r.position + (r.unscaled ? unscaledDeltaTime : deltaTime));
     }
     --busy;
     if (needsSweep) Sweep();
@@ -168,8 +168,7 @@ double TweenManager::TotalLength(const Record& r) const {
     return double(r.delay) + LoopLength(r) * r.loops;
 }
 
-void TweenManager::Seek(uint32_t index, double newPosition) {
-    Record& r = At(index);
+void TweenManager::Seek(uint32_t index, Record& r, double newPosition) {
     double oldPosition = r.position;
     r.position = newPosition;
     if (r.kind == Kind::Sequence) {
@@ -447,7 +446,7 @@ void TweenManager::SweepSequenceTime(Record& r, double from, double to, bool fir
         Record& child = At(e.child);
         if (child.serial != e.childSerial || child.state != State::Live) return;
         if (to < from && !child.started) return;
-        Seek(e.child, std::clamp(to - e.at, 0.0, e.span));
+        Seek(e.child, child, std::clamp(to - e.at, 0.0, e.span));
     };
     if (to >= from) {
         // Forwards in entry order: a child passed over finishes before the one under the play head.
@@ -479,7 +478,7 @@ void TweenManager::Kill(uint32_t index, bool complete) {
         if (std::isinf(TotalLength(r))) {
             CompleteEndless(index, r);
         } else {
-            Seek(index, TotalLength(r));
+            Seek(index, r, TotalLength(r));
         }
         --busy;
     }

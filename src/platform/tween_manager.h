@@ -165,7 +165,7 @@ private:
     double LoopLength(const Record& record) const;
     // Moves a record to `newPosition` seconds after its creation, writing its values and running its
     // callbacks. Records may be killed, and the pool may grow, by any callback it runs.
-    void Seek(uint32_t index, double newPosition);
+    void Seek(uint32_t index, Record& record, double newPosition);
     void ReportProgress(Record& record, bool reachesEnd);
     void SeekTween(uint32_t index, Record& record, double newPosition);
     void SeekSequence(uint32_t index, Record& record, double oldPosition, double newPosition);
