@@ -20,6 +20,7 @@
 #include "platform/awaitables.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/spare_vectors.h"
 #include "platform/static_resets.h"
 #include "system/object_pooler.h"
 
@@ -228,7 +229,10 @@ Routine AI::CheckPossibleCombines() {
     if (level->DragBlocked()) co_return;
     if (FindPossibleCombine()) {
         _noMatchAgainCnt = 0;
-        showTip(currentPreCombine);
+        // Every search ends in a hint: its copy of the pieces is a spare list, given back by the hint.
+        std::vector<Ref<Item>> hinted = Platform::SpareVectors<Ref<Item>>::Take();
+        hinted.assign(currentPreCombine.begin(), currentPreCombine.end());
+        showTip(std::move(hinted));
         co_return;
     }
     // Automatic play reports a stuck board too: it has no player who could wait for a reshuffle.
@@ -258,6 +262,7 @@ void AI::showTip(std::vector<Ref<Item>> nextMoveItems) {
 }
 
 Routine AI::showTipCor(std::vector<Ref<Item>> nextMoveItems) {
+    const Platform::SpareVectors<Ref<Item>>::GiveBackAtEnd giveBack(nextMoveItems);
     const CountedRoutine counted(&corCount);
     gotTip = true;
     const LevelManager* level = LevelManager::THIS.get();

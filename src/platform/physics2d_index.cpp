@@ -114,7 +114,13 @@ bool Physics2DIndex::Candidates(Vector2 min, Vector2 max, std::vector<Collider2D
                 const Slot& slot = collider->indexSlot;
                 if (x >= slot.minX && x <= slot.maxX && y >= slot.minY && y <= slot.maxY) take(collider);
             }
-    std::sort(out.begin(), out.end(), CreationOrder::Before);
+    // A look-ahead ray finds a handful: an insertion sort is far cheaper than a general one for those.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Collider2D* collider = out[i];
+        size_t at = i;
+        for (; at > 0 && CreationOrder::Before(collider, out[at - 1]); --at) out[at] = out[at - 1];
+        out[at] = collider;
+    }
     return true;
 }
 
