@@ -2,6 +2,12 @@
 // every frame until the board is still is measured), and idle (a still board, nothing moving). Each
 // repetition is one frame of the same game, so the median is that of single frames. Budgets: median at
 // most 5 us during a cascade, 2 us idle.
+//
+// A frame is timed by the steady clock around it alone (30 ns a reading): the library's own pause and
+// resume, or a CPU-time clock, cost 1.4 to 3.3 us per frame on this kind of machine, which would be most of
+// what is measured. The median leaves out the frames a busy machine interrupts.
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
@@ -32,11 +38,10 @@ bool StartCascade(HeadlessGame& game) {
 // Times one frame, and counts its heap allocations.
 void TimedFrame(benchmark::State& state, HeadlessGame& game) {
     const long before = Brisvale::Bench::allocations.load();
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     game.driver().RunFrame();
-    state.PauseTiming();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     state.counters["allocs"] = double(Brisvale::Bench::allocations.load() - before);
-    state.ResumeTiming();
 }
 
 void BM_CascadeFrame(benchmark::State& state) {
@@ -47,7 +52,6 @@ void BM_CascadeFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        state.PauseTiming();
         if (game.IsStill() && !StartCascade(game)) {
             state.SkipWithError("the level does not come to rest");
             return;
@@ -63,23 +67,20 @@ void BM_IdleFrame(benchmark::State& state) {
         state.SkipWithError("the level does not come to rest");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        TimedFrame(state, game);
-    }
+    for (auto _ : state) TimedFrame(state, game);
 }
 
 }  // namespace
 
 BENCHMARK(BM_CascadeFrame)
     ->Unit(benchmark::kMicrosecond)
-    ->MeasureProcessCPUTime()
+    ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(Frames)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_IdleFrame)
     ->Unit(benchmark::kMicrosecond)
-    ->MeasureProcessCPUTime()
+    ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(Frames)
     ->ReportAggregatesOnly(true);
