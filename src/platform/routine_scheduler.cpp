@@ -89,8 +89,13 @@ void RoutineScheduler::StopAll(const Component* owner) {
     // The owner's routines that run now stay counted until they reach their next suspension; once every
     // counted one has been met, the rest of the list holds none of the owner's (a routine started by a
     // destructor below is counted and met further on).
+    // Ended entries have no owner, so the owner's counted routines are its entries; the walk starts at
+    // the earliest of them, found from the end, where the routines of pieces made lately are.
+    size_t first = order.size();
+    for (uint32_t unseen = owner->routineCount; unseen > 0 && first > 0;)
+        if (order[--first].owner == owner) --unseen;
     uint32_t stillRunning = 0;
-    for (size_t i = 0; i < order.size() && owner->routineCount > stillRunning; ++i) {
+    for (size_t i = first; i < order.size() && owner->routineCount > stillRunning; ++i) {
         const Entry entry = order[i];
         if (entry.owner != owner) continue;
         Record& record = records[entry.index];
