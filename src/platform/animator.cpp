@@ -172,14 +172,15 @@ void Animator::WakeFromRest() {
 
 double Animator::StateTime() const {
     if (restingSlot >= 0) {
-        if (const AnimatorSystem* system = AnimatorSystem::Find()) {
-            const uint64_t now = system->FramesRun(*this);
-            owedFrames += now - restingSince;
-            restingSince = now;
-        }
+        if (const AnimatorSystem* system = AnimatorSystem::Find()) OweFramesUntil(system->FramesRun(*this));
     }
     RunOwedFrames();
     return stateTime;
+}
+
+void Animator::OweFramesUntil(uint64_t framesRun) const {
+    owedFrames += framesRun - restingSince;
+    restingSince = framesRun;
 }
 
 void Animator::RunOwedFrames() const {

@@ -88,6 +88,8 @@ private:
     void WakeFromRest();
     // Clip seconds in the current state, with the frames rested through run.
     double StateTime() const;
+    // Resting: the frames since it was last counted are owed, up to the system's count `framesRun`.
+    void OweFramesUntil(uint64_t framesRun) const;
     void RunOwedFrames() const;
     // The clip seconds one frame of `deltaTime` runs in the current state.
     double FrameClipSeconds(float deltaTime) const;

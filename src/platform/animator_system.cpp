@@ -69,7 +69,7 @@ uint64_t AnimatorSystem::FramesRun(const Animator& animator) const {
 }
 
 void AnimatorSystem::StopResting(Animator* animator) {
-    animator->owedFrames += FramesRun(*animator) - animator->restingSince;
+    animator->OweFramesUntil(FramesRun(*animator));
     Animator* last = resting.back();
     resting[size_t(animator->restingSlot)] = last;
     last->restingSlot = animator->restingSlot;
@@ -106,7 +106,8 @@ void AnimatorSystem::Rest(size_t member, float dt) {
 
 void AnimatorSystem::Retime(float dt) {
     for (Animator* animator : resting) {
-        animator->StateTime();
+        animator->OweFramesUntil(framesRun);
+        animator->RunOwedFrames();
         animator->owedStep = animator->FrameClipSeconds(dt);
     }
     restingDelta = dt;
