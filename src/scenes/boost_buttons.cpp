@@ -82,7 +82,7 @@ void AddPrePlayBoosts(GameObject* panel) {
                                BoostType::Marmalade};
     for (int i = 0; i < 4; ++i)
         CreateBoostButton(row, "Boost" + std::to_string(i + 1), kinds[i],
-                          {-165 + 110 * static_cast<float>(i), 10});
+                          {-165 + 110 * static_cast<float>(i), -100});
 }
 
 void CreateInGameBoostBar(GameObject* level, Scripts::Core::LevelManager& levelManager) {

@@ -118,16 +118,18 @@ GameObject* CreatePrePlay(GameObject* canvas) {
 GameObject* CreateMenuPlay(GameObject* canvas) {
     GameObject* window = CreateWindow(canvas, "MenuPlay", Text(612, "Level"));
     GameObject* panel = PanelOf(window);
-    CreateCounter(panel, "Level", 56, {200, 70}, {0, 130}, TextColor)->bold = true;
+    // Top down: the level, its targets and their description, the row of pre-play boosts the level screen
+    // adds (between -148 and -52, see AddPrePlayBoosts), then Play.
+    CreateCounter(panel, "Level", 56, {200, 70}, {0, 140}, TextColor)->bold = true;
     auto* targets = panel->AddComponent<Scripts::GUI::MenuTargetIcon>();
-    targets->description = AddLabel(panel, "Description", "", 30, {420, 80}, {0, -30});
+    targets->description = AddLabel(panel, "Description", "", 30, {420, 60}, {0, 0});
     for (int i = 0; i < 4; ++i) {
         GameObject* icon = CreatePanel(panel, "Target" + std::to_string(i + 1), "ui_star", {72, 72},
-                                       {-120.0f + 80.0f * static_cast<float>(i), 50});
+                                       {-120.0f + 80.0f * static_cast<float>(i), 68});
         targets->images.emplace_back(icon->GetComponent<Platform::Image>());
     }
-    AddButton(panel, "Play", Text(611, "Play"), "ui_button_green", {0, -150},
-              [](AnimationEventManager& c) { c.Play(); }, {240, 100});
+    AddButton(panel, "Play", Text(611, "Play"), "ui_button_green", {0, -200},
+              [](AnimationEventManager& c) { c.Play(); }, {240, 88});
     AddButton(panel, "Close", "", "ui_close", {190, 220}, [](AnimationEventManager& c) { c.CloseMenu(); },
               {64, 64});
     return window;

@@ -13,7 +13,9 @@
 #include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/player_prefs.h"
+#include "platform/rect_transform.h"
 #include "platform/scene_manager.h"
+#include "platform/transform.h"
 
 namespace Brisvale::Tests {
 namespace {
@@ -98,6 +100,35 @@ TEST_F(ScenesTest, TheMapOpensTheStartWindowOfALevel) {
     ASSERT_TRUE(LevelManager::THIS->levelData);
     EXPECT_EQ(LevelManager::THIS->gameStatus(), GameState::Map);
     EXPECT_TRUE(LevelManager::THIS->fieldBoards.empty());
+}
+
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The level window, its pre-play boosts added: the level, its targets, their description, every boost and
+// Play each have a place of their own.
+TEST_F(ScenesTest, TheStartWindowsPartsDoNotCoverEachOther) {
+    Open(0);
+    SceneManager::LoadScene("game");
+    driver.RunFrames(2);
+    GameObject::Find("Level1")->GetComponent<Platform::Button>()->onClick.Invoke();
+    driver.RunSeconds(1);
+    Platform::Transform* panel = MenuReference::THIS->MenuPlay->transform().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    std::vector<GameObject*> parts;
+    for (const char* name : {"Level", "Description", "Play", "Target1", "Target2", "Target3", "Target4"})
+        if (Platform::Transform* part = panel->Find(name); part && part->gameObject()->activeSelf())
+            parts.push_back(part->gameObject());
+    Platform::Transform* boosts = panel->Find("Boosters");
+    ASSERT_NE(boosts, nullptr);
+    ASSERT_EQ(boosts->childCount(), 4);
+    for (int i = 0; i < boosts->childCount(); ++i) parts.push_back(boosts->GetChild(i)->gameObject());
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            EXPECT_FALSE(Overlap(parts[a]->GetComponent<Platform::RectTransform>()->worldRect(),
+                                 parts[b]->GetComponent<Platform::RectTransform>()->worldRect()))
+                << parts[a]->name() << " and " << parts[b]->name();
 }
 
 }  // namespace
