@@ -30,15 +30,32 @@ Vector2 Canvas::size() const {
     return {Screen::width() / s, Screen::height() / s};
 }
 
+// The event system places every overlay canvas before each frame's Update; a canvas already in place
+// stays so until the screen, its reference or its transform's pose changes, and is then not looked at.
 void Canvas::PlaceOnScreen() {
     if (renderMode() != RenderMode::ScreenSpaceOverlay) return;
+    Transform& t = transform();
+    const Placement now{Screen::width(), Screen::height(), referenceResolution, t.parent(), t.poseChanges()};
+    if (placed == now) return;
     float s = scaleFactor();
     Vector3 centre(Screen::width() * 0.5f, Screen::height() * 0.5f, 0);
-    Transform& t = transform();
-    if (t.position() != centre) t.SetPosition(centre);
+    bool moved = false;
+    if (t.position() != centre) {
+        t.SetPosition(centre);
+        moved = true;
+    }
     Vector3 inherited = t.parent() ? t.parent()->lossyScale() : Vector3::one();
     Vector3 local(inherited.x != 0 ? s / inherited.x : s, inherited.y != 0 ? s / inherited.y : s, 1);
-    if (t.localScale() != local) t.SetLocalScale(local);
+    if (t.localScale() != local) {
+        t.SetLocalScale(local);
+        moved = true;
+    }
+    // Reading the pose above made it current under the count taken; a placement that moved it is checked
+    // once more by the next one.
+    if (moved)
+        placed.reset();
+    else
+        placed = now;
 }
 
 void Canvas::OnEnable() {

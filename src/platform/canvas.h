@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,20 @@ public:
 
 private:
     friend class RenderList;
+    // What a PlaceOnScreen that found the canvas in place saw: while all of it stays the same, placing
+    // again would set nothing.
+    struct Placement {
+        int screenWidth = 0, screenHeight = 0;
+        Vector2 reference;
+        const Transform* parent = nullptr;
+        uint32_t poseChanges = 0;
+        bool operator==(const Placement&) const = default;
+    };
+
     RenderMode mode;
     SortingLayer sortingLayer;
     uint64_t contentStamp = 0;
+    std::optional<Placement> placed;
 };
 
 }  // namespace Brisvale::Platform

@@ -59,6 +59,7 @@ const Transform::WorldPose& Transform::World() const {
 void Transform::MarkDirty() {
     if (worldDirty) return;
     worldDirty = true;
+    ++staleCount;
     if (indexedColliders) Physics2DWorld::TransformMoved(*this);
     for (Transform* child : children) child->MarkDirty();
 }

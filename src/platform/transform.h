@@ -1,6 +1,7 @@
 // Position, rotation and scale of a game object in its parent's space, and the parent/child hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
     Vector3 TransformPoint(Vector3 localPoint) const;
     Vector3 InverseTransformPoint(Vector3 worldPoint) const;
 
+    // Counts the times the world pose went stale (this transform or one above it moved, turned or scaled,
+    // or it changed parents). Whoever read the pose and later finds the same count knows it is unchanged.
+    uint32_t poseChanges() const { return staleCount; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -81,6 +86,7 @@ private:
     mutable WorldPose world;
     // Invariant: a dirty transform has only dirty descendants.
     mutable bool worldDirty = true;
+    uint32_t staleCount = 0;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
     // The first of this object's colliders in the physics world (linked through them), told when the

@@ -1,10 +1,13 @@
+// Canvas scale to the screen, an overlay's place on it, and a world-space canvas's size.
 #include "platform/canvas.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/game_object.h"
 #include "platform/headless_driver.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
+#include "platform/transform.h"
 #include "ui_test_scene.h"
 
 using namespace Brisvale::Platform;
@@ -39,6 +42,45 @@ TEST(Canvas, OverlaySitsAtTheScreenCentreAtItsScale) {
     EXPECT_EQ(canvas->transform().position(), Vector3(960, 540, 0));
     EXPECT_FLOAT_EQ(canvas->size().y, 960);
     EXPECT_FLOAT_EQ(canvas->size().x, 1920 / 1.125f);
+}
+
+// A canvas found in place is not looked at again until something it stands on changes; each change is seen,
+// a move that was read back before the next placement too.
+TEST(Canvas, AnOverlayIsPlacedAgainAfterAnyChangeOfTheScreenOrOfItsTransforms) {
+    HeadlessDriver driver(1080, 1920);
+    Canvas* canvas = Brisvale::Testing::MakeCanvas();
+    Transform& t = canvas->transform();
+    canvas->PlaceOnScreen();
+    canvas->PlaceOnScreen();
+    EXPECT_EQ(t.position(), Vector3(540, 960, 0));
+
+    t.SetPosition({5, 5, 0});
+    EXPECT_EQ(t.position(), Vector3(5, 5, 0));
+    canvas->PlaceOnScreen();
+    EXPECT_EQ(t.position(), Vector3(540, 960, 0));
+
+    t.SetLocalScale({1, 1, 1});
+    canvas->PlaceOnScreen();
+    EXPECT_EQ(t.localScale(), Vector3(2, 2, 1));
+
+    GameObject* holder = GameObject::Create("holder");
+    t.SetParent(&holder->transform());
+    canvas->PlaceOnScreen();
+    holder->transform().SetLocalScale({4, 4, 1});
+    EXPECT_EQ(t.lossyScale(), Vector3(8, 8, 1));
+    canvas->PlaceOnScreen();
+    EXPECT_EQ(t.lossyScale(), Vector3(2, 2, 1));
+    holder->transform().SetPosition({100, 0, 0});
+    canvas->PlaceOnScreen();
+    EXPECT_EQ(t.position(), Vector3(540, 960, 0));
+
+    Screen::SetSize(720, 720);
+    canvas->PlaceOnScreen();
+    EXPECT_EQ(t.position(), Vector3(360, 360, 0));
+    EXPECT_FLOAT_EQ(t.lossyScale().x, 720 / 540.0f);
+    canvas->referenceResolution = {1440, 2560};
+    canvas->PlaceOnScreen();
+    EXPECT_FLOAT_EQ(t.lossyScale().x, 0.5f);
 }
 
 TEST(Canvas, WorldSpaceCanvasTakesItsSizeFromItsRectAndKeepsItsTransform) {
