@@ -166,11 +166,12 @@ Platform::Routine QELManager::QEL_UserInfoRestore(std::string _kind) {
             else
                 Platform::Debug::LogWarning(operation + ": \"" + item + "\" is no boost; skipped");
         } else if (_kind == "S") {
-            writes.emplace_back("OpenLevel", reply.Int(row, "level_id"));
+            writes.emplace_back(std::string(Core::PreferenceKeys::OpenLevel.name),
+                                reply.Int(row, "level_id"));
         } else if (_kind == "L") {
             const int level = reply.Int(row, "level_id");
             writes.emplace_back(Core::LevelStarsKey(level), reply.Int(row, "level_star"));
-            writes.emplace_back("Score" + std::to_string(level), reply.Int(row, "level_score"));
+            writes.emplace_back(Core::LevelScoreKey(level), reply.Int(row, "level_score"));
         }
     }
     if (!reply.Check(operation)) co_return;

@@ -122,7 +122,20 @@ void Square::Unwatch(const Item& piece) {
     std::erase_if(watchers, [&](const Platform::Ref<Item>& watcher) { return watcher.get() == &piece; });
 }
 
+namespace {
+thread_local int wakesHeld = 0;
+}  // namespace
+
+Square::HeldWakes::HeldWakes() {
+    ++wakesHeld;
+}
+
+Square::HeldWakes::~HeldWakes() {
+    --wakesHeld;
+}
+
 void Square::WakeWatchers() {
+    if (wakesHeld > 0) return;
     // Each woken piece unwatches its other cells; this list is emptied first, so nothing is skipped.
     while (!watchers.empty()) {
         const Platform::Ref<Item> watcher = watchers.back();

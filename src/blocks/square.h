@@ -77,6 +77,15 @@ public:
     void Watch(Items::Item& piece);
     void Unwatch(const Items::Item& piece);
     void WakeWatchers();
+    // Holds every cell's wakes while it lives: for a swap that is only tried and undone (the board is then
+    // as it was, so no resting piece has anything new to look at).
+    class HeldWakes {
+    public:
+        HeldWakes();
+        ~HeldWakes();
+        HeldWakes(const HeldWakes&) = delete;
+        HeldWakes& operator=(const HeldWakes&) = delete;
+    };
 
     // Passability, all asked of the top block.
     Square* GetSubSquare();

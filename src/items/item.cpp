@@ -354,17 +354,22 @@ void Item::MatchesWhileSwitched(Item& other, bool firstOnly, Combines& into) {
     Square* theirs = other.square.get();
     std::vector<int> myOrders = SortingOrders(*this);
     std::vector<int> theirOrders = SortingOrders(other);
+    // Tried and undone: neither the cells' watchers nor the two pieces are woken.
+    const Square::HeldWakes quiet;
+    const auto bind = [](BoundSquare& handle, Square* cell) {
+        handle.Platform::Ref<Square>::operator=(cell);
+    };
     theirs->SetItem(this);
     mine->SetItem(&other);
-    square = theirs;
-    other.square = mine;
+    bind(square, theirs);
+    bind(other.square, mine);
     const size_t before = into.size();
     FindMatchesHere(false, into);
     if (into.size() == before || !firstOnly) other.FindMatchesHere(false, into);
     mine->SetItem(this);
     theirs->SetItem(&other);
-    square = mine;
-    other.square = theirs;
+    bind(square, mine);
+    bind(other.square, theirs);
     RestoreSortingOrders(*this, std::move(myOrders));
     RestoreSortingOrders(other, std::move(theirOrders));
 }

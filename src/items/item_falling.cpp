@@ -118,6 +118,11 @@ private:
     Platform::Ref<LevelManager> level;
 };
 
+// No piece can drop into it: there is no such cell, it is NONE, or it holds a piece.
+bool TakesNoPiece(Square* cell) {
+    return !cell || cell->IsNone() || cell->GetItem();
+}
+
 }  // namespace
 
 std::array<Square*, 3> Item::CellsAhead(const Square& cell) {
@@ -136,14 +141,14 @@ std::array<Square*, 3> Item::CellsAhead(const Square& cell) {
 // NONE; a cell's shape never changes during play.
 bool Item::WayAheadClosed(const Square& cell) {
     const auto ahead = CellsAhead(cell);
-    return std::all_of(ahead.begin(), ahead.end(),
-                       [](Square* next) { return !next || next->IsNone() || next->GetItem(); });
+    return std::all_of(ahead.begin(), ahead.end(), TakesNoPiece);
 }
 
 bool Item::RestIfWayAheadClosed() {
     Square* cell = square.get();
-    if (!cell || !WayAheadClosed(*cell)) return false;
+    if (!cell) return false;
     const auto ahead = CellsAhead(*cell);
+    if (!std::all_of(ahead.begin(), ahead.end(), TakesNoPiece)) return false;
     for (size_t i = 0; i < ahead.size(); ++i) {
         if (!ahead[i] || ahead[i]->IsNone()) continue;
         ahead[i]->Watch(*this);

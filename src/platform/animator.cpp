@@ -46,14 +46,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
-    // Counted as an entry even without a controller, so an event handler that swaps the controller ends
-    // the clip it came from.
-    ++entries;
-    Wake();
-    owedFrames = 0;
     state = -1;
     current = nullptr;
     if (!controllerData) {
+        // Counted as an entry (EnterState counts the others), so an event handler that drops the
+        // controller ends the clip it came from.
+        ++entries;
+        Wake();
+        owedFrames = 0;
         values.clear();
         return;
     }

@@ -185,14 +185,7 @@ void GameObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit)
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    VisitHierarchy(
-        includeInactive,
-        [](Component* component, void* context) {
-            if (auto* match = ComponentCast<T>(component))
-                static_cast<std::vector<T*>*>(context)->push_back(match);
-            return false;
-        },
-        &found);
+    ForEachComponentInChildren<T>(includeInactive, [&found](T* match) { found.push_back(match); });
     return found;
 }
 

@@ -41,21 +41,14 @@ uint64_t RenderList::NewStamp() {
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-namespace {
-RenderList* CurrentList() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetSystem<RenderList>() : nullptr;
-}
-}  // namespace
-
 void RenderList::NoteInterfaceChange(const Transform& where) {
-    if (RenderList* list = CurrentList()) list->NoteChangeAt(&where);
+    if (RenderList* list = Engine::FindSystem<RenderList>()) list->NoteChangeAt(&where);
 }
 
 void RenderList::NoteMove(const Transform* oldParent, const Transform* newParent) {
-    if (RenderList* list = CurrentList()) {
+    if (RenderList* list = Engine::FindSystem<RenderList>()) {
         list->NoteChangeAt(oldParent);
-        list->NoteChangeAt(newParent);
+        if (newParent != oldParent) list->NoteChangeAt(newParent);
     }
 }
 

@@ -80,7 +80,7 @@ uint32_t TweenManager::Allocate(Kind kind) {
     r.serial = ++lastSerial;
     r.state = State::Live;
     r.kind = kind;
-    if (kind == Kind::Sequence && r.entries.capacity() == 0) r.entries = SpareVectors<SequenceEntry>::Take();
+    if (kind == Kind::Sequence) r.entries = SpareVectors<SequenceEntry>::Take();
     order.push_back(index);
     ++liveRecords;
     if (!warnedCapacity && liveRecords > requestedCapacity) {
@@ -116,7 +116,6 @@ void TweenManager::Release(uint32_t index) {
     }
     if (r.state == State::Live) --liveRecords;
     std::vector<SequenceEntry> entries = std::move(r.entries);
-    entries.clear();
     // Rebuilt in place: cheaper than assigning a fresh record member by member.
     std::destroy_at(&r);
     std::construct_at(&r);
